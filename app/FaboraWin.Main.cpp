@@ -1,0 +1,72 @@
+#include "FaboraWin.Main.h"
+
+#include "Nx.AppUtils.h"
+#include "Nx.Exception.h"
+#include "Nx.Format.h"
+#include "Platform.Application.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTextStream>
+
+namespace {
+
+bool HasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return QGuiApplication::instance() && platform != QLatin1String("offscreen") &&
+           platform != QLatin1String("minimal");
+}
+
+void ShowFatalError(const QString& AText)
+{
+    QTextStream(stderr) << AText;
+    if (HasDisplay())
+        QMessageBox(QMessageBox::Critical, QStringLiteral("Application Error"), AText,
+                    QMessageBox::Ok)
+            .exec();
+}
+
+} // namespace
+
+QString FatalErrorText(const std::exception& E, const QString& AModuleName, const void* AAddress)
+{
+    const QString message = ExceptionMessage(E);
+    const QString stop =
+        !message.isEmpty() && !message.endsWith(u'.') ? QStringLiteral(".") : QString();
+    return Format("Exception %s in module %s at %p.\r\n%s%s\r\n", ExceptionClassName(E),
+                  AModuleName, reinterpret_cast<quintptr>(AAddress), message, stop);
+}
+
+int RunGuarded(const std::function<int()>& ABody)
+{
+    try {
+        return ABody();
+    } catch (const std::exception& E) {
+        ShowFatalError(FatalErrorText(E, QFileInfo(TAppUtils::ExePath).fileName(), &E));
+    } catch (...) {
+        const Exception unknown(QStringLiteral("Unknown exception"));
+        ShowFatalError(FatalErrorText(unknown, QFileInfo(TAppUtils::ExePath).fileName(), nullptr));
+    }
+    return 1;
+}
+
+int RunMainRoutine(TApplication& AApplication, IFaboraWinStartup& AStartup)
+{
+    AApplication.SetTitle(TAppUtils::ProductName + QStringLiteral(" Hour"));
+    if (!AStartup.Start())
+        return 0;
+    // The main window joins here.
+    return 0;
+}
+
+int FaboraWinMain(int argc, char** argv)
+{
+    return RunGuarded([&] {
+        TAppUtils::Initialize(TAppUtils::RunningExePath());
+        TApplication application(argc, argv);
+        const auto startup = TFaboraWinStartup::New();
+        return RunMainRoutine(application, *startup);
+    });
+}

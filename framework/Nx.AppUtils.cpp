@@ -1,0 +1,93 @@
+#include "Nx.AppUtils.h"
+
+#include "Nx.Exception.h"
+#include "Nx.Format.h"
+#include "Nx.Functions.h"
+#include "Nx.ResourceUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+namespace {
+
+QString JoinPath(const QString& AFolder, const QString& AName)
+{
+    return QDir::cleanPath(AFolder + QLatin1Char('/') + AName);
+}
+
+QString FirstLocalIPv4()
+{
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address.toString();
+    return QString();
+}
+
+} // namespace
+
+QString TAppUtils::RunningExePath()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+void TAppUtils::Initialize(const QString& AExePath)
+{
+    StartTime = TClock::Now();
+
+    const QFileInfo exe(AExePath);
+    ExePath = exe.absoluteFilePath();
+    AppName = exe.completeBaseName();
+    ExeDir = exe.absolutePath();
+    AppDataDir = JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                          AppName);
+    if (!QDir().mkpath(AppDataDir))
+        throw Exception(Format("Unable to create directory %s", AppDataDir));
+    LogFileName = JoinPath(ExeDir, AppName + QStringLiteral(".log"));
+    CfgFileName = JoinPath(AppDataDir, AppName + QStringLiteral(".cfg"));
+    CredentialsFileName = JoinPath(AppDataDir, AppName + QStringLiteral(".credentials"));
+
+    // The platform the program really runs on, so the about line tells the truth.
+    PlatformName = QStringLiteral("Linux");
+    PlatformBits = QStringLiteral("64bits");
+    BuildConfig = QStringLiteral("RELEASE");
+
+    const QStringList info = TResourceUtils::SaveResourceToStrings(QStringLiteral("APPINFO"));
+    VersionNo = AppInfoValue(info, QStringLiteral("APPINFO_VERSION_NO"));
+    CompanyName = AppInfoValue(info, QStringLiteral("APPINFO_COMPANY_NAME"));
+    FileDescription = AppInfoValue(info, QStringLiteral("APPINFO_FILE_DESCRIPTION"));
+    LegalCopyright = AppInfoValue(info, QStringLiteral("APPINFO_LEGAL_COPYRIGHT"));
+    LegalTrademarks = AppInfoValue(info, QStringLiteral("APPINFO_LEGAL_TRADEMARKS"));
+    ProductName = AppInfoValue(info, QStringLiteral("APPINFO_PRODUCT_NAME"));
+    HomePage = AppInfoValue(info, QStringLiteral("APPINFO_HOME_PAGE"));
+
+    ComputerName = QSysInfo::machineHostName();
+    LocalIP = FirstLocalIPv4();
+}
+
+QString TAppUtils::AppInfoValue(const QStringList& ALines, const QString& AKey)
+{
+    for (const QString& line : ALines) {
+        if (!line.contains(AKey))
+            continue;
+        QString value = line.size() > 38 ? CopyBetween(line, 38, static_cast<int>(line.size()))
+                                         : QString();
+        value = ReplaceAll(value, QStringLiteral("\""), QString());
+        value = ReplaceAll(value, QStringLiteral("\\0"), QString());
+        return Trim(value);
+    }
+    return QString();
+}
+
+QString TAppUtils::GetAppTitle()
+{
+    return Format("%s v%s", QFileInfo(ExePath).completeBaseName(), VersionNo);
+}
+
+QString TAppUtils::GetAppFullTitle()
+{
+    return Format("%s %s %s", GetAppTitle(), PlatformName, PlatformBits);
+}

@@ -1,0 +1,33 @@
+#include "Nx.Exception.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+Exception::Exception(QString AMessage)
+{
+    SetMessage(std::move(AMessage));
+}
+
+void Exception::SetMessage(QString AMessage)
+{
+    FMessage = std::move(AMessage);
+    FWhat = FMessage.toUtf8();
+}
+
+QString ExceptionClassName(const std::exception& E)
+{
+    const char* mangled = typeid(E).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+QString ExceptionMessage(const std::exception& E)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&E))
+        return own->Message();
+    return QString::fromUtf8(E.what());
+}

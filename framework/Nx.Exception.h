@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QByteArray>
+#include <exception>
+
+// Root of every exception the system raises. The message is the system's own
+// text; what() gives it as UTF-8 for code that only knows std::exception.
+class Exception : public std::exception
+{
+public:
+    explicit Exception(QString AMessage);
+
+    const QString& Message() const noexcept { return FMessage; }
+    const char* what() const noexcept override { return FWhat.constData(); }
+
+protected:
+    void SetMessage(QString AMessage);
+
+private:
+    QString FMessage;
+    QByteArray FWhat;
+};
+
+// The class name of an exception as written in the source (EJsonException,
+// std::runtime_error), for messages and for the handlers' class-name rules.
+QString ExceptionClassName(const std::exception& E);
+
+// The message of any exception: ours as given, others decoded from what().
+QString ExceptionMessage(const std::exception& E);

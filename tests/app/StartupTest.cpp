@@ -1,0 +1,114 @@
+#include "FaboraWin.Main.h"
+#include "FaboraWin.Startup.h"
+#include "Nx.Exception.h"
+#include "Platform.Application.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+class EStepFailed : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+namespace {
+
+// A start-up whose steps are recorded, and one of which may fail.
+class TRecordingStartup final : public TFaboraWinStartup
+{
+public:
+    QStringList Steps;
+    QString FailIn;
+
+private:
+    bool Step(const QString& AName)
+    {
+        Steps << AName;
+        if (AName == FailIn)
+            throw EStepFailed("Could not unpack the files");
+        return true;
+    }
+    void LoadConfig() override { Step("LoadConfig"); }
+    bool SetupAsync() override { return Step("SetupAsync"); }
+    bool SetupSkin() override { return Step("SetupSkin"); }
+    bool SetupDialogs() override { return Step("SetupDialogs"); }
+    bool SetupDependencies() override { return Step("SetupDependencies"); }
+    bool SetupRestClient() override { return Step("SetupRestClient"); }
+    bool ExecuteLogin() override { return Step("ExecuteLogin") && TFaboraWinStartup::ExecuteLogin(); }
+    bool ExecuteUpgrade() override { return Step("ExecuteUpgrade"); }
+};
+
+} // namespace
+
+TEST(Startup, FindCmdLineSwitch)
+{
+    struct TCase
+    {
+        QStringList Args;
+        bool Found;
+    } cases[] = {
+        {{"-noupgrade"}, true},  {{"/NoUpgrade"}, true}, {{"x", "-NOUPGRADE"}, true},
+        {{"--noupgrade"}, false}, {{"noupgrade"}, false}, {{"-noupgrades"}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindCmdLineSwitch(c.Args, "noupgrade"), c.Found) << c.Args.join(' ').toStdString();
+}
+
+TEST(Startup, StepsRunInOrderAndStopWhenLoginIsNotDone)
+{
+    TRecordingStartup startup;
+    EXPECT_FALSE(startup.Start());
+    EXPECT_EQ(startup.Steps, QStringList({"LoadConfig", "SetupAsync", "SetupSkin", "SetupDialogs",
+                                          "SetupDependencies", "SetupRestClient", "ExecuteLogin"}));
+}
+
+TEST(Startup, MainRoutineSetsTheTitleAndEndsWithZero)
+{
+    TRecordingStartup startup;
+    EXPECT_EQ(RunGuarded([&] { return RunMainRoutine(*TApplication::Instance(), startup); }), 0);
+    EXPECT_EQ(TApplication::Instance()->Title(), "Fabora Hour");
+}
+
+TEST(Startup, ExceptionEscapingStartupIsFatal)
+{
+    TRecordingStartup startup;
+    startup.FailIn = "SetupDependencies";
+    testing::internal::CaptureStderr();
+    const int exitCode =
+        RunGuarded([&] { return RunMainRoutine(*TApplication::Instance(), startup); });
+    const QString shown = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(startup.Steps.last(), "SetupDependencies");
+    EXPECT_TRUE(shown.startsWith("Exception EStepFailed in module FaboraWin at ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(".\r\nCould not unpack the files.\r\n")) << shown.toStdString();
+}
+
+TEST(Startup, FatalErrorTextAddsAFullStopOnlyWhenMissing)
+{
+    const Exception withStop("Done.");
+    const Exception empty("");
+    EXPECT_EQ(FatalErrorText(withStop, "FaboraWin", nullptr),
+              "Exception Exception in module FaboraWin at 0000000000000000.\r\nDone.\r\n");
+    EXPECT_EQ(FatalErrorText(empty, "FaboraWin", nullptr),
+              "Exception Exception in module FaboraWin at 0000000000000000.\r\n\r\n");
+}
+
+TEST(Application, ExceptionInAnEventHandlerReachesTheExceptionEvent)
+{
+    struct TThrower : QObject
+    {
+        bool event(QEvent*) override { throw EStepFailed("boom"); }
+    } thrower;
+    QString seen;
+    TApplication::Instance()->SetOnException(
+        [&](QObject* ASender, const std::exception& E) {
+            seen = ExceptionClassName(E) + ":" + ExceptionMessage(E);
+            EXPECT_EQ(ASender, &thrower);
+        });
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+    TApplication::Instance()->SetOnException(nullptr);
+    EXPECT_EQ(seen, "EStepFailed:boom");
+}

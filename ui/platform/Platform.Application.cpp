@@ -1,0 +1,39 @@
+#include "Platform.Application.h"
+
+#include "Nx.Exception.h"
+
+#include <QTextStream>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+TApplication* TApplication::Instance()
+{
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+bool TApplication::notify(QObject* AReceiver, QEvent* AEvent)
+{
+    try {
+        return QApplication::notify(AReceiver, AEvent);
+    } catch (const std::exception& E) {
+        HandleException(AReceiver, E);
+    } catch (...) {
+        HandleException(AReceiver, Exception(QStringLiteral("Unknown exception")));
+    }
+    return false;
+}
+
+void TApplication::HandleException(QObject* ASender, const std::exception& E)
+{
+    if (FOnException) {
+        try {
+            FOnException(ASender, E);
+            return;
+        } catch (const std::exception& handlerError) {
+            // The handler itself failed: say so rather than let it leave the event loop.
+            QTextStream(stderr) << ExceptionClassName(handlerError) << ": "
+                                << ExceptionMessage(handlerError) << Qt::endl;
+        }
+    }
+    QTextStream(stderr) << ExceptionClassName(E) << ": " << ExceptionMessage(E) << Qt::endl;
+}
