@@ -1,5 +1,7 @@
 #include "FaboraWin.Startup.h"
 
+#include "Nx.Dependencies.h"
+
 #include <QCoreApplication>
 
 std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New()
@@ -33,6 +35,7 @@ bool TFaboraWinStartup::SetupDialogs()
 
 bool TFaboraWinStartup::SetupDependencies()
 {
+    TDependencies::New(); // unpacks while it is created; nothing to keep
     return true;
 }
 
