@@ -16,13 +16,17 @@ void Exception::SetMessage(QString AMessage)
     FWhat = FMessage.toUtf8();
 }
 
-QString ExceptionClassName(const std::exception& E)
+QString TypeName(const std::type_info& AType)
 {
-    const char* mangled = typeid(E).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+        abi::__cxa_demangle(AType.name(), nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : AType.name());
+}
+
+QString ExceptionClassName(const std::exception& E)
+{
+    return TypeName(typeid(E));
 }
 
 QString ExceptionMessage(const std::exception& E)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QByteArray>
 #include <exception>
+#include <typeinfo>
 
 // Root of every exception the system raises. The message is the system's own
 // text; what() gives it as UTF-8 for code that only knows std::exception.
@@ -21,6 +22,9 @@ private:
     QString FMessage;
     QByteArray FWhat;
 };
+
+// A type's name as written in the source (demangled).
+QString TypeName(const std::type_info& AType);
 
 // The class name of an exception as written in the source (EJsonException,
 // std::runtime_error), for messages and for the handlers' class-name rules.

@@ -4,8 +4,6 @@
 #include "Nx.Functions.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 
 namespace {
@@ -44,18 +42,7 @@ bool IsValueProperty(const QMetaProperty& AProperty)
 
 bool IsIgnored(const QString& AName, const QStringList& AIgnoredNames)
 {
-    for (const QString& ignored : AIgnoredNames)
-        if (IsSameText(AName, ignored))
-            return true;
-    return false;
-}
-
-QString TypeName(const std::type_info& AType)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(AType.name(), nullptr, nullptr, &status), std::free);
-    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : AType.name());
+    return IndexOfText(AName, AIgnoredNames) >= 0;
 }
 
 // A property read or written through the metacall of a class the object does
