@@ -39,9 +39,10 @@ public:
         }
         FQueued.notify_one();
         // The main thread's event loop (or a modal loop) serves it from here
-        // unless a waiting task already did.
+        // unless a waiting task already did. The posted event carries nothing:
+        // the call itself travels only through the locked queue.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this] { ServePending(); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [] { Instance().ServePending(); }, Qt::QueuedConnection);
         std::unique_lock lock(FLock);
         FServed.wait(lock, [&] { return ACall.Done; });
     }

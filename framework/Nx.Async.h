@@ -69,7 +69,8 @@ public:
     // With true, Execute returns only after the task's callbacks have run.
     virtual IAsync& SetWaitFor(bool AValue) = 0;
     // Binds the task to an object of the main thread (usually its screen): once
-    // that object is destroyed, no further callback of the task runs.
+    // that object is destroyed, no further callback of the task runs, and
+    // Execute does nothing.
     virtual IAsync& SetContext(QObject* AValue) = 0;
     // Starts the task with the callbacks set so far. The task need not be kept:
     // the running work holds its own copies of them.
