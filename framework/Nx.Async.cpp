@@ -1,0 +1,358 @@
+#include "Nx.Async.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// One call handed to the main thread; it lives on the stack of the worker that
+// waits for it.
+struct TPendingCall
+{
+    const std::function<void()>& Call;
+    std::exception_ptr Error;
+    bool Done = false;
+};
+
+// The calls waiting for the main thread. Every worker and the main thread meet
+// here, so this is the one place that needs a lock: workers wait on FServed
+// until their call has run, a main thread waiting for a task waits on FQueued.
+class THandOverQueue final
+{
+public:
+    static THandOverQueue& Instance()
+    {
+        static THandOverQueue queue;
+        return queue;
+    }
+
+    // Worker side: queue the call, wake the main thread and wait until it ran.
+    void Submit(TPendingCall& ACall)
+    {
+        {
+            std::lock_guard lock(FLock);
+            FCalls.push_back(&ACall);
+        }
+        FQueued.notify_one();
+        // The main thread's event loop (or a modal loop) serves it from here
+        // unless a waiting task already did. The posted event carries nothing:
+        // the call itself travels only through the locked queue.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { Instance().ServePending(); }, Qt::QueuedConnection);
+        std::unique_lock lock(FLock);
+        FServed.wait(lock, [&] { return ACall.Done; });
+    }
+
+    // Main thread: run every call queued so far.
+    void ServePending()
+    {
+        while (TPendingCall* call = TakeNext(false))
+            Run(*call);
+    }
+
+    // Main thread: serve calls, blocking in between, until ADone holds. ADone
+    // only changes through a call served here.
+    void ServeUntil(const std::function<bool()>& ADone)
+    {
+        while (!ADone())
+            Run(*TakeNext(true));
+    }
+
+private:
+    TPendingCall* TakeNext(bool AWait)
+    {
+        std::unique_lock lock(FLock);
+        if (AWait)
+            FQueued.wait(lock, [this] { return !FCalls.empty(); });
+        if (FCalls.empty())
+            return nullptr;
+        TPendingCall* call = FCalls.front();
+        FCalls.pop_front();
+        return call;
+    }
+
+    void Run(TPendingCall& ACall)
+    {
+        std::exception_ptr error;
+        try {
+            ACall.Call();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard lock(FLock);
+            ACall.Error = std::move(error);
+            ACall.Done = true;
+        }
+        // The worker may free ACall from here on.
+        FServed.notify_all();
+    }
+
+    std::mutex FLock;
+    std::condition_variable FQueued;
+    std::condition_variable FServed;
+    std::deque<TPendingCall*> FCalls;
+};
+
+// Calls AUse with the exception held by AError as the framework's exception.
+void UseException(const std::exception_ptr& AError,
+                  const std::function<void(const Exception&)>& AUse)
+{
+    try {
+        std::rethrow_exception(AError);
+    } catch (const Exception& E) {
+        AUse(E);
+    } catch (const std::exception& E) {
+        AUse(EWrappedException(ExceptionClassName(E), ExceptionMessage(E), AError));
+    } catch (...) {
+        AUse(EWrappedException(QString(), QStringLiteral("Unknown exception"), AError));
+    }
+}
+
+// One run of a task: the worker's body and the terminate phase it hands to the
+// main thread. Shared by the worker and, while it waits, by Execute.
+class TAsyncThread final
+{
+public:
+    TAsyncThread(TAsyncCallbacks ACallbacks, TAsyncContext AContext, bool AOmitExceptions)
+        : FCallbacks(std::move(ACallbacks)), FContext(std::move(AContext)),
+          FOmitExceptions(AOmitExceptions)
+    {}
+
+    static void Start(std::shared_ptr<TAsyncThread> AThread, bool AWaitFor)
+    {
+        std::thread worker([AThread] { AThread->Execute(); });
+        if (!AWaitFor) {
+            worker.detach();
+            return;
+        }
+        if (TMainThread::IsCurrent())
+            THandOverQueue::Instance().ServeUntil([&] { return AThread->FTerminated; });
+        worker.join();
+    }
+
+private:
+    void Execute()
+    {
+        try {
+            if (FCallbacks.OnExecute)
+                FCallbacks.OnExecute();
+            FSuccess = true;
+        } catch (...) {
+            FFatalException = std::current_exception();
+        }
+        TMainThread::Synchronize([this] { DoTerminate(); });
+    }
+
+    // Main thread. The callbacks are released here too, whatever they do: what
+    // they captured may belong to the main thread.
+    void DoTerminate()
+    {
+        const TAsyncCallbacks callbacks = std::exchange(FCallbacks, {});
+        try {
+            RunTerminatePhase(callbacks);
+        } catch (...) {
+            // A callback failed after the work had ended: the phase stops there and
+            // the exception goes where any other of the main thread goes, to the
+            // application's exception event.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [error = std::current_exception()] { std::rethrow_exception(error); },
+                Qt::QueuedConnection);
+        }
+        FContext = {};
+        FTerminated = true;
+    }
+
+    void RunTerminatePhase(const TAsyncCallbacks& ACallbacks)
+    {
+        bool success = FSuccess;
+        std::exception_ptr error = FFatalException;
+        if (success && ACallbacks.OnSuccess && FContext.Alive()) {
+            // A failing OnSuccess counts as a failure of the task, so OnTerminate
+            // still runs and screens that unlock there do not stay locked.
+            try {
+                ACallbacks.OnSuccess();
+            } catch (...) {
+                success = false;
+                error = std::current_exception();
+            }
+        }
+        if (ACallbacks.OnTerminate && FContext.Alive())
+            ACallbacks.OnTerminate(success);
+        if (success || FOmitExceptions || !error)
+            return;
+        UseException(error, [&](const Exception& E) {
+            bool handle = true;
+            if (ACallbacks.OnInterceptExceptionHandle && FContext.Alive())
+                ACallbacks.OnInterceptExceptionHandle(E, handle);
+            if (handle && ACallbacks.OnExceptionHandle && FContext.Alive())
+                ACallbacks.OnExceptionHandle(E);
+        });
+    }
+
+    TAsyncCallbacks FCallbacks;
+    TAsyncContext FContext;
+    bool FOmitExceptions;
+    bool FSuccess = false;
+    std::exception_ptr FFatalException;
+    bool FTerminated = false;
+};
+
+} // namespace
+
+bool TMainThread::IsCurrent()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+void TMainThread::Synchronize(const std::function<void()>& ACall)
+{
+    if (IsCurrent() || !QCoreApplication::instance()) {
+        ACall();
+        return;
+    }
+    TPendingCall call{ACall, {}, false};
+    THandOverQueue::Instance().Submit(call);
+    if (call.Error)
+        std::rethrow_exception(call.Error);
+}
+
+EWrappedException::EWrappedException(const QString& AOriginalClassName, const QString& AMessage,
+                                     std::exception_ptr AOriginal)
+    : Exception(AMessage), FOriginalClassName(AOriginalClassName), FOriginal(std::move(AOriginal))
+{}
+
+void TAsyncContext::Bind(QObject* AObject)
+{
+    FBound = AObject != nullptr;
+    FObject = AObject;
+}
+
+std::shared_ptr<IAsync> TAsync::New()
+{
+    const TExceptionProc handler = TAsyncContainerSingleton::Instance()->GetOnExceptionHandle();
+    auto task = TAsyncFactory::New();
+    task->SetOnExceptionHandle(handler);
+    return task;
+}
+
+IAsync& TAsync::SetOnExecute(TProc AValue)
+{
+    FCallbacks.OnExecute = std::move(AValue);
+    return *this;
+}
+
+IAsync& TAsync::SetOnStart(TAsyncStartProc AValue)
+{
+    FOnStart = std::move(AValue);
+    return *this;
+}
+
+IAsync& TAsync::SetOnSuccess(TProc AValue)
+{
+    FCallbacks.OnSuccess = std::move(AValue);
+    return *this;
+}
+
+IAsync& TAsync::SetOnTerminate(TAsyncTerminateProc AValue)
+{
+    FCallbacks.OnTerminate = std::move(AValue);
+    return *this;
+}
+
+IAsync& TAsync::SetOnExceptionHandle(TExceptionProc AValue)
+{
+    FCallbacks.OnExceptionHandle = std::move(AValue);
+    return *this;
+}
+
+IAsync& TAsync::SetOnInterceptExceptionHandle(TAsyncInterceptExceptionHandleProc AValue)
+{
+    FCallbacks.OnInterceptExceptionHandle = std::move(AValue);
+    return *this;
+}
+
+IAsync& TAsync::SetOmitExceptions(bool AValue)
+{
+    FOmitExceptions = AValue;
+    return *this;
+}
+
+IAsync& TAsync::SetWaitFor(bool AValue)
+{
+    FWaitFor = AValue;
+    return *this;
+}
+
+IAsync& TAsync::SetContext(QObject* AValue)
+{
+    FContext.Bind(AValue);
+    return *this;
+}
+
+IAsync& TAsync::Execute()
+{
+    if (!FContext.Alive())
+        return *this;
+    bool proceed = true;
+    if (FOnStart)
+        FOnStart(proceed);
+    if (!proceed) {
+        if (FCallbacks.OnTerminate)
+            FCallbacks.OnTerminate(false);
+        return *this;
+    }
+    TAsyncThread::Start(std::make_shared<TAsyncThread>(FCallbacks, FContext, FOmitExceptions),
+                        FWaitFor);
+    return *this;
+}
+
+std::shared_ptr<IAsync> TAsyncFactory::New()
+{
+    return std::make_shared<TAsync>();
+}
+
+TAsyncContainer::TAsyncContainer(TExceptionProc AOnExceptionHandleProc)
+    : FOnExceptionHandle(std::move(AOnExceptionHandleProc))
+{}
+
+std::shared_ptr<IAsyncContainer> TAsyncContainerFactory::New(TExceptionProc AOnExceptionHandleProc)
+{
+    return std::make_shared<TAsyncContainer>(std::move(AOnExceptionHandleProc));
+}
+
+std::shared_ptr<IAsyncContainer>
+TAsyncContainerSingleton::CreateInstance(TExceptionProc AExceptionHandleProc)
+{
+    if (!FInstance)
+        FInstance = TAsyncContainerFactory::New(std::move(AExceptionHandleProc));
+    return FInstance;
+}
+
+std::shared_ptr<IAsyncContainer> TAsyncContainerSingleton::Instance()
+{
+    if (!FInstance)
+        throw Exception(QStringLiteral("Async container not initialized yet!"));
+    return FInstance;
+}
+
+void TAsyncContainerSingleton::ReleaseInstance()
+{
+    FInstance.reset();
+}
+
+bool TAsyncContainerSingleton::Instantiated()
+{
+    return FInstance != nullptr;
+}
+
+void TAsyncBuilder::Build(TExceptionProc AOnExceptionHandleProc)
+{
+    TAsyncContainerSingleton::CreateInstance(std::move(AOnExceptionHandleProc));
+}
