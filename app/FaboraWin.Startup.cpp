@@ -1,8 +1,10 @@
 #include "FaboraWin.Startup.h"
 
+#include "Nx.Async.h"
 #include "Nx.Dependencies.h"
 
 #include <QCoreApplication>
+#include <QTextStream>
 
 std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New()
 {
@@ -20,6 +22,10 @@ void TFaboraWinStartup::LoadConfig() {}
 
 bool TFaboraWinStartup::SetupAsync()
 {
+    // Until the exception handler exists a task's failure is only reported.
+    TAsyncBuilder::Build([](const Exception& E) {
+        QTextStream(stderr) << ExceptionClassName(E) << ": " << E.Message() << Qt::endl;
+    });
     return true;
 }
 
