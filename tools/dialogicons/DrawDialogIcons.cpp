@@ -1,0 +1,173 @@
+// Draws the pictures of the message dialogs, the progress window and the wait
+// overlay into a folder as PNG files. They are committed under
+// resources/dialogs/; run this again only to change them:
+//   g++ -std=c++20 -fPIC DrawDialogIcons.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw-icons
+//   QT_QPA_PLATFORM=offscreen ./draw-icons ../../resources/dialogs
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using TDrawing = std::function<void(QPainter&, qreal)>;
+
+QImage Draw(int ASize, const TDrawing& ADraw)
+{
+    QImage image(ASize, ASize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ADraw(painter, ASize);
+    return image;
+}
+
+// A round badge with a soft top-to-bottom shade and a darker rim.
+void Badge(QPainter& APainter, qreal ASize, QColor AColor)
+{
+    const qreal inset = ASize <= 16 ? 0.5 : 1.0;
+    const QRectF bounds(inset, inset, ASize - 2 * inset, ASize - 2 * inset);
+    QLinearGradient shade(bounds.topLeft(), bounds.bottomLeft());
+    shade.setColorAt(0, AColor.lighter(118));
+    shade.setColorAt(1, AColor.darker(112));
+    APainter.setPen(QPen(AColor.darker(135), 1));
+    APainter.setBrush(shade);
+    APainter.drawEllipse(bounds);
+}
+
+QPen Stroke(qreal ASize, QColor AColor = Qt::white)
+{
+    return QPen(AColor, std::max(1.6, ASize * 0.12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void Dot(QPainter& APainter, QPointF ACentre, qreal ARadius, QColor AColor)
+{
+    APainter.setPen(Qt::NoPen);
+    APainter.setBrush(AColor);
+    APainter.drawEllipse(ACentre, ARadius, ARadius);
+}
+
+void Error(QPainter& APainter, qreal s)
+{
+    Badge(APainter, s, QColor(0xD6, 0x33, 0x2A));
+    APainter.setPen(Stroke(s));
+    APainter.drawLine(QPointF(0.34 * s, 0.34 * s), QPointF(0.66 * s, 0.66 * s));
+    APainter.drawLine(QPointF(0.66 * s, 0.34 * s), QPointF(0.34 * s, 0.66 * s));
+}
+
+void Warning(QPainter& APainter, qreal s)
+{
+    const QColor amber(0xF2, 0xB0, 0x1E);
+    QPainterPath triangle;
+    triangle.moveTo(0.5 * s, 0.07 * s);
+    triangle.lineTo(0.95 * s, 0.89 * s);
+    triangle.lineTo(0.05 * s, 0.89 * s);
+    triangle.closeSubpath();
+    QLinearGradient shade(0, 0, 0, s);
+    shade.setColorAt(0, amber.lighter(112));
+    shade.setColorAt(1, amber.darker(108));
+    APainter.setPen(
+        QPen(amber.darker(140), s <= 16 ? 1.2 : 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    APainter.setBrush(shade);
+    APainter.drawPath(triangle);
+    const QColor ink(0x3A, 0x2A, 0x00);
+    APainter.setPen(Stroke(s * 0.95, ink));
+    APainter.drawLine(QPointF(0.5 * s, 0.37 * s), QPointF(0.5 * s, 0.6 * s));
+    Dot(APainter, QPointF(0.5 * s, 0.75 * s), std::max(1.0, s * 0.065), ink);
+}
+
+void Information(QPainter& APainter, qreal s)
+{
+    Badge(APainter, s, QColor(0x1E, 0x6F, 0xD9));
+    Dot(APainter, QPointF(0.5 * s, 0.29 * s), std::max(1.1, s * 0.075), Qt::white);
+    APainter.setPen(Stroke(s));
+    APainter.drawLine(QPointF(0.5 * s, 0.46 * s), QPointF(0.5 * s, 0.73 * s));
+}
+
+void Question(QPainter& APainter, qreal s)
+{
+    Badge(APainter, s, QColor(0x2F, 0x5F, 0xC4));
+    QPainterPath hook;
+    const QRectF arc(0.36 * s, 0.22 * s, 0.28 * s, 0.26 * s);
+    hook.arcMoveTo(arc, 160);
+    hook.arcTo(arc, 160, -230);
+    hook.quadTo(QPointF(0.5 * s, 0.5 * s), QPointF(0.5 * s, 0.6 * s));
+    APainter.setPen(Stroke(s));
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawPath(hook);
+    Dot(APainter, QPointF(0.5 * s, 0.76 * s), std::max(1.1, s * 0.07), Qt::white);
+}
+
+void Success(QPainter& APainter, qreal s)
+{
+    Badge(APainter, s, QColor(0x2E, 0x9E, 0x44));
+    APainter.setPen(Stroke(s));
+    APainter.setBrush(Qt::NoBrush);
+    const QPointF tick[] = {{0.29 * s, 0.52 * s}, {0.44 * s, 0.67 * s}, {0.71 * s, 0.37 * s}};
+    APainter.drawPolyline(tick, 3);
+}
+
+// Eight dots round a circle, fading like a turning spinner.
+void Progress(QPainter& APainter, qreal s)
+{
+    const QPointF centre(s / 2, s / 2);
+    for (int i = 0; i < 8; ++i) {
+        const qreal angle = i * M_PI / 4 - M_PI / 2;
+        QColor colour(0x1E, 0x6F, 0xD9);
+        colour.setAlpha(255 - i * 26);
+        Dot(APainter, centre + QPointF(std::cos(angle), std::sin(angle)) * 0.36 * s, 0.085 * s,
+            colour);
+    }
+}
+
+// Uniform mid grey at half opacity: the veil over a busy window. Filled, not
+// painted, so the colour is stored exactly rather than rounded.
+QImage WaitBackground(int ASize)
+{
+    QImage image(ASize, ASize, QImage::Format_ARGB32);
+    image.fill(QColor(128, 128, 128, 128));
+    return image;
+}
+
+using TPicture = std::function<QImage(int)>;
+
+TPicture Painted(void (*ADraw)(QPainter&, qreal))
+{
+    return [ADraw](int ASize) { return Draw(ASize, ADraw); };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    const QDir folder(argc > 1 ? argv[1] : ".");
+    const struct
+    {
+        const char* Name;
+        TPicture Picture;
+        QList<int> Sizes;
+    } pictures[] = {
+        {"ERROR", Painted(Error), {16, 32}},      {"WARN", Painted(Warning), {16, 32}},
+        {"INFO", Painted(Information), {16, 32}}, {"QUESTION", Painted(Question), {16, 32}},
+        {"SUCCESS", Painted(Success), {16, 32}},  {"PROGRESS", Painted(Progress), {32}},
+        {"WAIT", WaitBackground, {32}},
+    };
+    for (const auto& picture : pictures) {
+        for (int size : picture.Sizes) {
+            const QString file =
+                folder.filePath(QStringLiteral("IM_DLG_%1_%2.png").arg(picture.Name).arg(size));
+            if (!picture.Picture(size).save(file)) {
+                QTextStream(stderr) << "Cannot write " << file << Qt::endl;
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
