@@ -1,0 +1,460 @@
+#include "Nx.Request.h"
+
+#include "Nx.Format.h"
+#include "Nx.Functions.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <curl/curl.h>
+#include <optional>
+
+namespace {
+
+constexpr int DefaultTimeoutMs = 30000;
+
+void EnsureCurlInitialized()
+{
+    // Global set-up is not thread-safe: it runs once, before the first handle
+    // of whichever thread comes first.
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (result != CURLE_OK)
+        throw ERequestException(
+            Format("Request layer error: %s", QString::fromUtf8(curl_easy_strerror(result))));
+}
+
+char HexDigit(int AValue)
+{
+    return "0123456789ABCDEF"[AValue & 0xF];
+}
+
+void AppendEscaped(QByteArray& AOut, unsigned char AByte)
+{
+    AOut.append('%').append(HexDigit(AByte >> 4)).append(HexDigit(AByte));
+}
+
+bool IsAsciiLetterOrDigit(unsigned char AByte)
+{
+    return (AByte >= '0' && AByte <= '9') || (AByte >= 'A' && AByte <= 'Z') ||
+           (AByte >= 'a' && AByte <= 'z');
+}
+
+// Query values are encoded once more whatever they hold, so a value that is
+// already URL-safe goes out with each "%" as "%25".
+QByteArray EncodeQueryValue(const QString& AValue)
+{
+    QByteArray out;
+    for (const char c : AValue.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ')
+            out.append('+');
+        else if (IsAsciiLetterOrDigit(byte) || QByteArrayView("*-._").contains(c))
+            out.append(c);
+        else
+            AppendEscaped(out, byte);
+    }
+    return out;
+}
+
+// Paths are sent as given; only what cannot stand in a URL path is escaped.
+QByteArray EncodePath(const QString& APath)
+{
+    QByteArray out;
+    for (const char c : APath.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 32 && byte < 127 && !QByteArrayView("\"<>\\^`{|}#").contains(c))
+            out.append(c);
+        else
+            AppendEscaped(out, byte);
+    }
+    return out;
+}
+
+struct TBaseUrlParts
+{
+    QString Scheme;
+    QString Authority; // host and port
+    QString Path;      // without a trailing slash
+};
+
+// The two characters after the scheme's colon are the separator, whatever they
+// are: the terminal writes its base URLs with two backslashes.
+TBaseUrlParts SplitBaseUrl(const QString& ABaseUrl)
+{
+    const QString text = Trim(ABaseUrl);
+    const qsizetype colon = text.indexOf(u':');
+    TBaseUrlParts parts;
+    parts.Scheme = colon > 0 ? text.left(colon).toLower() : QString();
+    if (parts.Scheme != u"http" && parts.Scheme != u"https")
+        throw ERequestException(Format("Invalid base URL \"%s\": unsupported protocol", ABaseUrl));
+
+    const QString rest = text.mid(colon + 3);
+    qsizetype end = 0;
+    while (end < rest.size() && !QStringView(u"/\\?#").contains(rest[end]))
+        ++end;
+    parts.Authority = rest.left(end);
+    if (parts.Authority.isEmpty())
+        throw ERequestException(Format("Invalid base URL \"%s\": no host", ABaseUrl));
+
+    QString path = rest.mid(end);
+    const qsizetype pathEnd = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (pathEnd >= 0)
+        path.truncate(pathEnd);
+    path.replace(u'\\', u'/');
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    parts.Path = path;
+    return parts;
+}
+
+QString HostOf(const QString& AAuthority)
+{
+    const QString hostAndPort = AAuthority.mid(AAuthority.lastIndexOf(u'@') + 1);
+    if (hostAndPort.startsWith(u'['))
+        return hostAndPort.mid(1, hostAndPort.indexOf(u']') - 1);
+    return hostAndPort.left(hostAndPort.indexOf(u':'));
+}
+
+bool IsLoopbackHost(const QString& AHost)
+{
+    QHostAddress address;
+    if (address.setAddress(AHost))
+        return address.isLoopback();
+    const QString host = AHost.toLower();
+    return host == u"localhost" || host.endsWith(u".localhost");
+}
+
+bool IsBlank(const QString& AText)
+{
+    return Trim(AText).isEmpty();
+}
+
+// Errors of the request's own making; every other failure is the transport's.
+bool IsLocalFailure(CURLcode ACode)
+{
+    switch (ACode) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_FAILED_INIT:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_NOT_BUILT_IN:
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_BAD_FUNCTION_ARGUMENT:
+    case CURLE_UNKNOWN_OPTION:
+    case CURLE_WRITE_ERROR:
+    case CURLE_ABORTED_BY_CALLBACK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class TResponse final : public IResponse
+{
+public:
+    TResponse(int AStatusCode, THttpHeaders AHeaders, QByteArray ABody)
+        : FStatusCode(AStatusCode), FHeaders(std::move(AHeaders)), FBody(std::move(ABody))
+    {}
+
+    int StatusCode() const override { return FStatusCode; }
+    const THttpHeaders& Headers() const override { return FHeaders; }
+    bool HasHeader(const QString& AName) const override { return Find(AName) != nullptr; }
+    QString Header(const QString& AName) const override
+    {
+        const auto* header = Find(AName);
+        return header ? header->second : QString();
+    }
+    const QByteArray& RawBytes() const override { return FBody; }
+    QString Content() const override { return QString::fromUtf8(FBody); }
+
+private:
+    const QPair<QString, QString>* Find(const QString& AName) const
+    {
+        for (const auto& header : FHeaders)
+            if (header.first.compare(AName, Qt::CaseInsensitive) == 0)
+                return &header;
+        return nullptr;
+    }
+
+    int FStatusCode;
+    THttpHeaders FHeaders;
+    QByteArray FBody;
+};
+
+// What the transfer's callbacks collect; the answer is built from it after the
+// transfer, so no code of ours runs inside the transport.
+struct TTransfer
+{
+    THttpHeaders Headers;
+    QByteArray Body;
+};
+
+size_t CollectBody(char* AData, size_t ASize, size_t ACount, void* ATransfer)
+{
+    try {
+        static_cast<TTransfer*>(ATransfer)->Body.append(AData, qsizetype(ASize * ACount));
+        return ASize * ACount;
+    } catch (...) {
+        return 0; // the transfer fails with a write error
+    }
+}
+
+size_t CollectHeader(char* AData, size_t ASize, size_t ACount, void* ATransfer)
+{
+    try {
+        auto& headers = static_cast<TTransfer*>(ATransfer)->Headers;
+        const QByteArray line = QByteArray(AData, qsizetype(ASize * ACount)).trimmed();
+        if (line.startsWith("HTTP/")) {
+            headers.clear(); // a new answer (after 100 Continue): only the last one counts
+        } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+            headers.append({QString::fromLatin1(line.left(colon).trimmed()),
+                            QString::fromUtf8(line.mid(colon + 1).trimmed())});
+        }
+        return ASize * ACount;
+    } catch (...) {
+        return 0;
+    }
+}
+
+using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+class TCurlRequest final : public IRequest
+{
+public:
+    IRequest& Timeout(int AMilliseconds) override
+    {
+        FTimeout = AMilliseconds;
+        return *this;
+    }
+    IRequest& Accept(const QString& AValue) override
+    {
+        FAccept = AValue;
+        return *this;
+    }
+    IRequest& AcceptCharset(const QString& AValue) override
+    {
+        FAcceptCharset = AValue;
+        return *this;
+    }
+    IRequest& BaseUrl(const QString& AValue) override
+    {
+        FBaseUrl = AValue;
+        return *this;
+    }
+    IRequest& Resource(const QString& AValue) override
+    {
+        FResource = AValue;
+        return *this;
+    }
+    IRequest& AddHeader(const QString& AName, const QString& AValue) override
+    {
+        if (IsBlank(AName) || IsBlank(AValue))
+            return *this;
+        SetHeader(AName, AValue);
+        return *this;
+    }
+    IRequest& UserAgent(const QString& AValue) override
+    {
+        if (!IsBlank(AValue))
+            FUserAgent = AValue;
+        return *this;
+    }
+    IRequest& BearerToken(const QString& AToken) override
+    {
+        if (!IsBlank(AToken))
+            SetHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AToken);
+        return *this;
+    }
+    IRequest& AddParam(const QString& AName, const QString& AValue) override
+    {
+        FParams.append({AName, AValue});
+        return *this;
+    }
+    IRequest& AddBody(const QString& AJson) override
+    {
+        FBody = AJson.toUtf8();
+        return *this;
+    }
+    IRequest& OnBeforeExecute(TOnBeforeExecuteRequest AHook) override
+    {
+        FOnBeforeExecute = std::move(AHook);
+        return *this;
+    }
+    IRequest& OnAfterExecute(TOnAfterExecuteRequest AHook) override
+    {
+        FOnAfterExecute = std::move(AHook);
+        return *this;
+    }
+
+    int GetTimeout() const override { return FTimeout; }
+    QString GetBaseUrl() const override { return FBaseUrl; }
+    QString FullUrl() const override
+    {
+        return QString::fromUtf8(BuildUrl(SplitBaseUrl(FBaseUrl), true));
+    }
+
+    std::shared_ptr<IResponse> Get() override { return Execute("GET"); }
+    std::shared_ptr<IResponse> Post() override { return Execute("POST"); }
+    std::shared_ptr<IResponse> Put() override { return Execute("PUT"); }
+    std::shared_ptr<IResponse> Delete() override { return Execute("DELETE"); }
+
+private:
+    void SetHeader(const QString& AName, const QString& AValue)
+    {
+        for (auto& header : FHeaders) {
+            if (header.first.compare(AName, Qt::CaseInsensitive) == 0) {
+                header.second = AValue;
+                return;
+            }
+        }
+        FHeaders.append({AName, AValue});
+    }
+
+    QByteArray BuildUrl(const TBaseUrlParts& ABase, bool AWithQuery) const
+    {
+        QByteArray url = (ABase.Scheme + QStringLiteral("://") + ABase.Authority).toUtf8() +
+                         EncodePath(ABase.Path);
+        if (!FResource.isEmpty())
+            url += (FResource.startsWith(u'/') ? "" : "/") + EncodePath(FResource);
+        if (AWithQuery) {
+            for (qsizetype i = 0; i < FParams.size(); ++i) {
+                url += i == 0 ? '?' : '&';
+                url +=
+                    EncodeQueryValue(FParams[i].first) + '=' + EncodeQueryValue(FParams[i].second);
+            }
+        }
+        return url;
+    }
+
+    std::shared_ptr<IResponse> Execute(const char* AMethod)
+    {
+        if (FOnBeforeExecute)
+            FOnBeforeExecute(*this);
+        std::shared_ptr<IResponse> response = Perform(AMethod);
+        if (FOnAfterExecute)
+            FOnAfterExecute(*this, *response);
+        return response;
+    }
+
+    TCurlList BuildHeaderList() const
+    {
+        THttpHeaders headers;
+        if (!FAccept.isEmpty())
+            headers.append({QStringLiteral("Accept"), FAccept});
+        if (!FAcceptCharset.isEmpty())
+            headers.append({QStringLiteral("Accept-Charset"), FAcceptCharset});
+        headers += FHeaders;
+
+        TCurlList list(nullptr, &curl_slist_free_all);
+        const auto append = [&list](const QByteArray& ALine) {
+            curl_slist* extended = curl_slist_append(list.get(), ALine.constData());
+            if (!extended)
+                throw ERequestException(QStringLiteral("Request layer error: out of memory"));
+            list.release();
+            list.reset(extended);
+        };
+        for (const auto& [name, value] : headers) {
+            if (name.contains(u'\r') || name.contains(u'\n') || value.contains(u'\r') ||
+                value.contains(u'\n'))
+                throw ERequestException(Format("Invalid value of the request header %s", name));
+            append(name.toUtf8() + ": " + value.toUtf8());
+        }
+        append("Expect:");
+        // A body-less request carries no content type at all.
+        append(FBody ? "Content-Type: application/json" : "Content-Type:");
+        return list;
+    }
+
+    std::shared_ptr<IResponse> Perform(const char* AMethod)
+    {
+        EnsureCurlInitialized();
+        const TBaseUrlParts base = SplitBaseUrl(FBaseUrl);
+        const QByteArray url = BuildUrl(base, true);
+        const TCurlList headers = BuildHeaderList();
+        const QByteArray userAgent = FUserAgent.toUtf8();
+
+        TCurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+        if (!curl)
+            throw ERequestException(QStringLiteral("Request layer error: no transfer handle"));
+        CURL* handle = curl.get();
+        TTransfer transfer;
+        char error[CURL_ERROR_SIZE] = {};
+
+        curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+        // Certificates are always checked; nothing can switch it off.
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (FTimeout > 0) {
+            curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(FTimeout));
+            // A stall, not a cap on the whole transfer: an answer that delivers
+            // nothing for this long is given up, a long download is not.
+            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long((FTimeout + 999) / 1000));
+        }
+        if (IsLoopbackHost(HostOf(base.Authority)))
+            curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+        if (!userAgent.isEmpty())
+            curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.constData());
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CollectBody);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CollectHeader);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+
+        static const char* const NoBody = "";
+        if (qstrcmp(AMethod, "GET") == 0) {
+            curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, AMethod);
+            // POST and PUT always state their length, zero without a body.
+            if (FBody || qstrcmp(AMethod, "DELETE") != 0) {
+                curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                                 curl_off_t(FBody ? FBody->size() : 0));
+                curl_easy_setopt(handle, CURLOPT_POSTFIELDS, FBody ? FBody->constData() : NoBody);
+            }
+        }
+
+        const CURLcode result = curl_easy_perform(handle);
+        if (result != CURLE_OK)
+            ThrowFailure(AMethod, BuildUrl(base, false), result, error);
+
+        long status = 0;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        return std::make_shared<TResponse>(int(status), std::move(transfer.Headers),
+                                           std::move(transfer.Body));
+    }
+
+    [[noreturn]] static void ThrowFailure(const char* AMethod, const QByteArray& AUrl,
+                                          CURLcode ACode, const char* AError)
+    {
+        const QString reason = QString::fromUtf8(curl_easy_strerror(ACode));
+        const QString detail = QString::fromUtf8(AError).trimmed();
+        const QString message = Format(
+            "Request %s %s failed: %s", QString::fromLatin1(AMethod), QString::fromUtf8(AUrl),
+            detail.isEmpty() ? reason : Format("%s (%s)", reason, detail));
+        if (IsLocalFailure(ACode))
+            throw ERequestException(message);
+        throw ERequestConnectionException(message);
+    }
+
+    int FTimeout = DefaultTimeoutMs;
+    QString FAccept;
+    QString FAcceptCharset;
+    QString FBaseUrl;
+    QString FResource;
+    THttpHeaders FHeaders;
+    QString FUserAgent;
+    QList<QPair<QString, QString>> FParams;
+    std::optional<QByteArray> FBody;
+    TOnBeforeExecuteRequest FOnBeforeExecute;
+    TOnAfterExecuteRequest FOnAfterExecute;
+};
+
+} // namespace
+
+std::shared_ptr<IRequest> TRequest::New()
+{
+    return std::make_shared<TCurlRequest>();
+}

@@ -1,0 +1,270 @@
+#include "Nx.RestClient.h"
+
+#include "Nx.AppUtils.h"
+#include "Nx.Format.h"
+#include "Nx.Functions.h"
+
+#include <QFileInfo>
+
+QString HttpProtocolToString(THttpProtocolEnum AProtocol)
+{
+    return AProtocol == THttpProtocolEnum::Https ? TRestClientConsts::HttpsProtocol()
+                                                 : TRestClientConsts::HttpProtocol();
+}
+
+int HttpProtocolDefPort(THttpProtocolEnum AProtocol)
+{
+    return AProtocol == THttpProtocolEnum::Https ? TRestClientConsts::HttpsProtocolDefPort()
+                                                 : TRestClientConsts::HttpProtocolDefPort();
+}
+
+QString TRestClientConsts::DefaultAccept()
+{
+    return Format("%s, %s; q=0.9, %s; q=0.8,", QStringLiteral("application/json"),
+                  QStringLiteral("text/plain"), QStringLiteral("text/html"));
+}
+
+QString TRestClientFunctions::FormatBaseUrl(THttpProtocolEnum AProtocol, const QString& AServer,
+                                            int APort)
+{
+    return Format("%s:\\\\%s:%d", HttpProtocolToString(AProtocol), AServer, APort);
+}
+
+QString TRestClientFunctions::FormatBaseUrl(THttpProtocolEnum AProtocol, const QString& AServer,
+                                            const QString& ASubDomain, int APort)
+{
+    return Format("%s:\\\\%s.%s:%d", HttpProtocolToString(AProtocol), ASubDomain, AServer, APort);
+}
+
+THttpProtocolEnum TRestClientConfig::GetProtocol() const
+{
+    std::lock_guard lock(FLock);
+    return FProtocol;
+}
+
+QString TRestClientConfig::GetServer() const
+{
+    std::lock_guard lock(FLock);
+    return FServer;
+}
+
+QString TRestClientConfig::GetSubDomain() const
+{
+    std::lock_guard lock(FLock);
+    return FSubDomain;
+}
+
+int TRestClientConfig::GetPort() const
+{
+    std::lock_guard lock(FLock);
+    return FPort != 0 ? FPort : HttpProtocolDefPort(FProtocol);
+}
+
+IRestClientConfig& TRestClientConfig::SetProtocol(THttpProtocolEnum AProtocol)
+{
+    std::lock_guard lock(FLock);
+    FProtocol = AProtocol;
+    return *this;
+}
+
+IRestClientConfig& TRestClientConfig::SetServer(const QString& AServer)
+{
+    std::lock_guard lock(FLock);
+    FServer = AServer;
+    return *this;
+}
+
+IRestClientConfig& TRestClientConfig::SetSubDomain(const QString& ASubDomain)
+{
+    std::lock_guard lock(FLock);
+    FSubDomain = ASubDomain;
+    return *this;
+}
+
+IRestClientConfig& TRestClientConfig::SetPort(int APort)
+{
+    std::lock_guard lock(FLock);
+    FPort = APort;
+    return *this;
+}
+
+QString TRestClientConfig::GetBaseUrl() const
+{
+    // A settings file names a dedicated server, which takes no tenant sub-domain.
+    if (QFileInfo::exists(TAppUtils::CfgFileName))
+        return TRestClientFunctions::FormatBaseUrl(GetProtocol(), GetServer(), GetPort());
+    return TRestClientFunctions::FormatBaseUrl(GetProtocol(), GetServer(), GetSubDomain(),
+                                               GetPort());
+}
+
+std::shared_ptr<IRestClientConfig> TRestClientConfigFactory::New()
+{
+    return std::make_shared<TRestClientConfig>();
+}
+
+namespace {
+
+std::shared_ptr<IRestClientConfig> Validated(std::shared_ptr<IRestClientConfig> AConfig)
+{
+    const QString error = QStringLiteral("Rest client error: %s");
+    if (!AConfig || Trim(AConfig->GetServer()).isEmpty())
+        throw ERestClientInvalidConfigException(
+            Format(error, QStringLiteral("no server address specified.")));
+    if (AConfig->GetPort() < 1)
+        throw ERestClientInvalidConfigException(
+            Format(error, QStringLiteral("no port specified.")));
+    return AConfig;
+}
+
+} // namespace
+
+TRestClientContainer::TRestClientContainer(std::shared_ptr<IRestClientConfig> ARestClientConfig,
+                                           TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
+                                           TOnAfterExecuteRequest AOnAfterExecuteRequest)
+    : FOnBeforeExecuteRequest(std::move(AOnBeforeExecuteRequest)),
+      FOnAfterExecuteRequest(std::move(AOnAfterExecuteRequest)),
+      FConfig(Validated(std::move(ARestClientConfig)))
+{}
+
+QString TRestClientContainer::AuthToken() const
+{
+    std::lock_guard lock(FLock);
+    return FAuthToken;
+}
+
+QString TRestClientContainer::UserAgent() const
+{
+    std::lock_guard lock(FLock);
+    return FUserAgent;
+}
+
+QString TRestClientContainer::AcceptLanguage() const
+{
+    std::lock_guard lock(FLock);
+    return FAcceptLanguage;
+}
+
+TOnBeforeExecuteRequest TRestClientContainer::OnBeforeExecuteRequest() const
+{
+    return FOnBeforeExecuteRequest;
+}
+
+TOnAfterExecuteRequest TRestClientContainer::OnAfterExecuteRequest() const
+{
+    return FOnAfterExecuteRequest;
+}
+
+std::shared_ptr<IRestClientConfig> TRestClientContainer::RestClientConfig() const
+{
+    return FConfig;
+}
+
+void TRestClientContainer::SetAuthToken(const QString& AAuthToken)
+{
+    std::lock_guard lock(FLock);
+    FAuthToken = AAuthToken;
+}
+
+void TRestClientContainer::SetUserAgent(const QString& AUserAgent)
+{
+    std::lock_guard lock(FLock);
+    FUserAgent = AUserAgent;
+}
+
+void TRestClientContainer::SetAcceptLanguage(const QString& AAcceptLanguage)
+{
+    std::lock_guard lock(FLock);
+    FAcceptLanguage = AAcceptLanguage;
+}
+
+std::shared_ptr<IRestClientContainer>
+TRestClientContainerFactory::New(std::shared_ptr<IRestClientConfig> ARestClientConfig,
+                                 TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
+                                 TOnAfterExecuteRequest AOnAfterExecuteRequest)
+{
+    return std::make_shared<TRestClientContainer>(std::move(ARestClientConfig),
+                                                  std::move(AOnBeforeExecuteRequest),
+                                                  std::move(AOnAfterExecuteRequest));
+}
+
+std::shared_ptr<IRestClientContainer>
+TRestClientContainerSingleton::CreateInstance(std::shared_ptr<IRestClientConfig> ARestClientConfig,
+                                              TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
+                                              TOnAfterExecuteRequest AOnAfterExecuteRequest)
+{
+    if (!FInstance)
+        FInstance = TRestClientContainerFactory::New(std::move(ARestClientConfig),
+                                                     std::move(AOnBeforeExecuteRequest),
+                                                     std::move(AOnAfterExecuteRequest));
+    return FInstance;
+}
+
+std::shared_ptr<IRestClientContainer> TRestClientContainerSingleton::Instance()
+{
+    if (!FInstance)
+        throw Exception(QStringLiteral("RestClientContainer container not initialized yet!"));
+    return FInstance;
+}
+
+void TRestClientContainerSingleton::ReleaseInstance()
+{
+    FInstance.reset();
+}
+
+bool TRestClientContainerSingleton::Instantiated()
+{
+    return FInstance != nullptr;
+}
+
+std::shared_ptr<IRestClientConfig> TRestClientBuilder::NewConfig()
+{
+    return TRestClientConfigFactory::New();
+}
+
+std::shared_ptr<IRestClientContainer>
+TRestClientBuilder::Build(std::shared_ptr<IRestClientConfig> ARestRequestConfig,
+                          TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
+                          TOnAfterExecuteRequest AOnAfterExecuteRequest)
+{
+    return TRestClientContainerSingleton::CreateInstance(std::move(ARestRequestConfig),
+                                                         std::move(AOnBeforeExecuteRequest),
+                                                         std::move(AOnAfterExecuteRequest));
+}
+
+std::shared_ptr<IRequest> TRestClientRequestFactory::New()
+{
+    const auto container = TRestClientContainerSingleton::Instance();
+    std::shared_ptr<IRequest> request = TRequest::New();
+    request->Timeout(TRestClientConsts::DefaultTimeout())
+        .Accept(TRestClientConsts::DefaultAccept())
+        .AcceptCharset(TRestClientConsts::DefaultAcceptCharset())
+        .BaseUrl(container->RestClientConfig()->GetBaseUrl())
+        .AddHeader(TRestConsts::AcceptLanguageHeaderKey(), container->AcceptLanguage())
+        .OnBeforeExecute(container->OnBeforeExecuteRequest())
+        .OnAfterExecute(container->OnAfterExecuteRequest());
+    if (const QString userAgent = container->UserAgent(); !userAgent.isEmpty())
+        request->UserAgent(userAgent);
+    if (const QString token = container->AuthToken(); !token.isEmpty())
+        request->BearerToken(token);
+    return request;
+}
+
+std::shared_ptr<IRequest> TRestClient::New()
+{
+    return TRestClientRequestFactory::New();
+}
+
+std::shared_ptr<IRestClientConfig> TRestClient::GetRestClientConfig()
+{
+    return TRestClientContainerSingleton::Instance()->RestClientConfig();
+}
+
+void TRestClient::SetAuthToken(const QString& AAuthToken)
+{
+    TRestClientContainerSingleton::Instance()->SetAuthToken(AAuthToken);
+}
+
+void TRestClient::SetUserAgent(const QString& AUserAgent)
+{
+    TRestClientContainerSingleton::Instance()->SetUserAgent(AUserAgent);
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "Nx.Exception.h"
+#include "Nx.Request.h"
+
+#include <QString>
+#include <memory>
+#include <mutex>
+
+enum class THttpProtocolEnum
+{
+    Http,
+    Https
+};
+
+// "http" or "https".
+QString HttpProtocolToString(THttpProtocolEnum AProtocol);
+// 9010 or 443.
+int HttpProtocolDefPort(THttpProtocolEnum AProtocol);
+
+// Constants of the REST layer.
+class TRestConsts
+{
+public:
+    static QString BearerTokenHeaderKey() { return QStringLiteral("Bearer"); }
+    static QString AuthorizationHeaderKey() { return QStringLiteral("Authorization"); }
+    static QString AcceptLanguageHeaderKey() { return QStringLiteral("Accept-Language"); }
+    static QString AcceptLanguageHeaderValue() { return QStringLiteral("pt"); }
+    static QString UserAgentHeaderKey() { return QStringLiteral("User-Agent"); }
+    static constexpr int NotFoundHttpErrorCode() { return 404; }
+};
+
+// Constants of the REST client (it answers those of the REST layer too).
+class TRestClientConsts : public TRestConsts
+{
+public:
+    static QString DefaultAccept(); // ends with a comma
+    static QString DefaultAcceptCharset() { return QStringLiteral("utf-8, *;q=0.8"); }
+    static constexpr int DefaultTimeout() { return 30000; }
+    static QString ContentTypeHeaderKey() { return QStringLiteral("Content-Type"); }
+    static QString HttpProtocol() { return QStringLiteral("http"); }
+    static constexpr int HttpProtocolDefPort() { return 9010; }
+    static QString HttpsProtocol() { return QStringLiteral("https"); }
+    static constexpr int HttpsProtocolDefPort() { return 443; }
+};
+
+class ERestClientException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+class ERestClientInvalidConfigException : public ERestClientException
+{
+public:
+    using ERestClientException::ERestClientException;
+};
+
+class TRestClientFunctions final
+{
+public:
+    // "http:\\server:port": two backslashes after the colon, not slashes.
+    static QString FormatBaseUrl(THttpProtocolEnum AProtocol, const QString& AServer, int APort);
+    // "http:\\subdomain.server:port".
+    static QString FormatBaseUrl(THttpProtocolEnum AProtocol, const QString& AServer,
+                                 const QString& ASubDomain, int APort);
+};
+
+// The server address: protocol, server, tenant sub-domain and port.
+class IRestClientConfig
+{
+public:
+    virtual ~IRestClientConfig() = default;
+
+    virtual THttpProtocolEnum GetProtocol() const = 0;
+    virtual QString GetServer() const = 0;
+    virtual QString GetSubDomain() const = 0;
+    // The stored port, or the protocol's default port when it is 0.
+    virtual int GetPort() const = 0;
+    virtual IRestClientConfig& SetProtocol(THttpProtocolEnum AProtocol) = 0;
+    virtual IRestClientConfig& SetServer(const QString& AServer) = 0;
+    virtual IRestClientConfig& SetSubDomain(const QString& ASubDomain) = 0;
+    virtual IRestClientConfig& SetPort(int APort) = 0;
+    // Worked out anew at every call: without the sub-domain while the
+    // connection-settings file exists, with it otherwise.
+    virtual QString GetBaseUrl() const = 0;
+};
+
+// Workers read the configuration while the main thread may change the
+// sub-domain for a login, so its values are read and written under a lock.
+class TRestClientConfig final : public IRestClientConfig
+{
+public:
+    THttpProtocolEnum GetProtocol() const override;
+    QString GetServer() const override;
+    QString GetSubDomain() const override;
+    int GetPort() const override;
+    IRestClientConfig& SetProtocol(THttpProtocolEnum AProtocol) override;
+    IRestClientConfig& SetServer(const QString& AServer) override;
+    IRestClientConfig& SetSubDomain(const QString& ASubDomain) override;
+    IRestClientConfig& SetPort(int APort) override;
+    QString GetBaseUrl() const override;
+
+private:
+    mutable std::mutex FLock;
+    THttpProtocolEnum FProtocol = THttpProtocolEnum::Http;
+    QString FServer;
+    QString FSubDomain;
+    int FPort = 0;
+};
+
+class TRestClientConfigFactory final
+{
+public:
+    static std::shared_ptr<IRestClientConfig> New();
+};
+
+// What every request starts from: the server address, the token, the user
+// agent, the accept language and the hooks of every request.
+class IRestClientContainer
+{
+public:
+    virtual ~IRestClientContainer() = default;
+
+    virtual QString AuthToken() const = 0;
+    virtual QString UserAgent() const = 0;
+    virtual QString AcceptLanguage() const = 0;
+    virtual TOnBeforeExecuteRequest OnBeforeExecuteRequest() const = 0;
+    virtual TOnAfterExecuteRequest OnAfterExecuteRequest() const = 0;
+    virtual std::shared_ptr<IRestClientConfig> RestClientConfig() const = 0;
+    virtual void SetAuthToken(const QString& AAuthToken) = 0;
+    virtual void SetUserAgent(const QString& AUserAgent) = 0;
+    virtual void SetAcceptLanguage(const QString& AAcceptLanguage) = 0;
+};
+
+// The token is set on the main thread after a login while workers build
+// requests, so the texts are read and written under a lock.
+class TRestClientContainer final : public IRestClientContainer
+{
+public:
+    // Refuses a configuration without server or with a port below 1.
+    TRestClientContainer(std::shared_ptr<IRestClientConfig> ARestClientConfig,
+                         TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
+                         TOnAfterExecuteRequest AOnAfterExecuteRequest);
+
+    QString AuthToken() const override;
+    QString UserAgent() const override;
+    QString AcceptLanguage() const override;
+    TOnBeforeExecuteRequest OnBeforeExecuteRequest() const override;
+    TOnAfterExecuteRequest OnAfterExecuteRequest() const override;
+    std::shared_ptr<IRestClientConfig> RestClientConfig() const override;
+    void SetAuthToken(const QString& AAuthToken) override;
+    void SetUserAgent(const QString& AUserAgent) override;
+    void SetAcceptLanguage(const QString& AAcceptLanguage) override;
+
+private:
+    mutable std::mutex FLock;
+    QString FAuthToken;
+    QString FUserAgent;
+    QString FAcceptLanguage;
+    const TOnBeforeExecuteRequest FOnBeforeExecuteRequest;
+    const TOnAfterExecuteRequest FOnAfterExecuteRequest;
+    const std::shared_ptr<IRestClientConfig> FConfig;
+};
+
+class TRestClientContainerFactory final
+{
+public:
+    static std::shared_ptr<IRestClientContainer>
+    New(std::shared_ptr<IRestClientConfig> ARestClientConfig,
+        TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
+        TOnAfterExecuteRequest AOnAfterExecuteRequest);
+};
+
+// Holds the one container of the process. It is filled once at start-up,
+// before any worker runs, and released at the end.
+class TRestClientContainerSingleton final
+{
+public:
+    // The first call creates the container; later calls return it and ignore
+    // their arguments.
+    static std::shared_ptr<IRestClientContainer>
+    CreateInstance(std::shared_ptr<IRestClientConfig> ARestClientConfig,
+                   TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
+                   TOnAfterExecuteRequest AOnAfterExecuteRequest);
+    static std::shared_ptr<IRestClientContainer> Instance();
+    static void ReleaseInstance();
+    static bool Instantiated();
+
+private:
+    static inline std::shared_ptr<IRestClientContainer> FInstance;
+};
+
+class TRestClientBuilder final
+{
+public:
+    static std::shared_ptr<IRestClientConfig> NewConfig();
+    static std::shared_ptr<IRestClientContainer>
+    Build(std::shared_ptr<IRestClientConfig> ARestRequestConfig,
+          TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
+          TOnAfterExecuteRequest AOnAfterExecuteRequest);
+};
+
+// The request preset every server call starts from.
+class TRestClientRequestFactory final
+{
+public:
+    static std::shared_ptr<IRequest> New();
+};
+
+// Where every server call starts.
+class TRestClient final
+{
+public:
+    static std::shared_ptr<IRequest> New();
+    static std::shared_ptr<IRestClientConfig> GetRestClientConfig();
+    static void SetAuthToken(const QString& AAuthToken);
+    static void SetUserAgent(const QString& AUserAgent);
+};
