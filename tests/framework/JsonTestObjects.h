@@ -2,6 +2,7 @@
 
 // Small transfer classes that exercise every value form of the JSON conversion.
 
+#include "Nx.JsonObject.h"
 #include "Nx.ObjectList.h"
 #include "Nx.Types.h"
 
@@ -120,4 +121,30 @@ public:
 
 private:
     TObjectList<TJsonLineDto> FLines;
+};
+
+// Counts its instances, so tests see each object set up once and none left behind.
+class TJsonOrderDto : public TJsonObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int Id MEMBER Id)
+    Q_PROPERTY(QString Description MEMBER Description)
+    Q_PROPERTY(TObjectListBase* Lines READ Lines)
+public:
+    TJsonOrderDto() : FLines(std::make_unique<TObjectList<TJsonLineDto>>())
+    {
+        ++Constructed;
+        ++Alive;
+    }
+    ~TJsonOrderDto() override { --Alive; }
+
+    TObjectList<TJsonLineDto>* Lines() const { return FLines.get(); }
+
+    static inline int Constructed = 0;
+    static inline int Alive = 0;
+    int Id = 0;
+    QString Description;
+
+private:
+    std::unique_ptr<TObjectList<TJsonLineDto>> FLines;
 };
