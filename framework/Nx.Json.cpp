@@ -438,14 +438,11 @@ double ReadDateTime(const QString& AText)
             second = ReadDigits(text, pos + 1, 2);
             pos += 3;
             if (IsAt(text, pos, u'.') || IsAt(text, pos, u',')) {
-                // Milliseconds; further digits are dropped.
-                int digits = 0;
-                for (++pos; ReadDigits(text, pos, 1) >= 0; ++pos, ++digits)
-                    if (digits < 3)
-                        msec += ReadDigits(text, pos, 1) * (digits == 0   ? 100
-                                                            : digits == 1 ? 10
-                                                                          : 1);
-                if (digits == 0)
+                // Milliseconds; digits after the third are dropped.
+                const qsizetype first = ++pos;
+                for (int scale = 100; ReadDigits(text, pos, 1) >= 0; ++pos, scale /= 10)
+                    msec += ReadDigits(text, pos, 1) * scale;
+                if (pos == first)
                     throw invalid();
             }
         }
