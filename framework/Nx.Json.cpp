@@ -1,0 +1,785 @@
+#include "Nx.Json.h"
+
+#include "Nx.FileErrors.h"
+#include "Nx.Format.h"
+#include "Nx.Functions.h"
+#include "Nx.Hash.h"
+#include "Nx.Types.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QLocale>
+#include <QMap>
+#include <QMetaProperty>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+EInvalidCast::EInvalidCast() : Exception(QStringLiteral("Invalid class typecast")) {}
+
+namespace {
+
+using TStringDictionary = QMap<QString, QString>;
+
+enum class TMemberKind
+{
+    Unsupported,
+    String,
+    Integer,
+    Double,
+    Boolean,
+    Enumeration,
+    DateTime,
+    Date,
+    Time,
+    Stream,
+    EncodedString,
+    IntegerList,
+    StringDictionary,
+    Object,
+    ObjectList,
+};
+
+struct TMemberPlan
+{
+    QMetaProperty Property;
+    TMemberKind Kind = TMemberKind::Unsupported;
+    QString Name;   // the member's name
+    QByteArray Key; // the member's name as written: quoted and escaped
+    bool Written = false;
+    bool Read = false;
+};
+
+using TClassPlan = std::vector<TMemberPlan>;
+
+constexpr qint64 MSecsPerDay = 24LL * 60 * 60 * 1000;
+
+void AppendString(QByteArray& AOut, QStringView AText)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    AOut.append('"');
+    for (const QChar ch : AText) {
+        const char16_t c = ch.unicode();
+        switch (c) {
+        case u'"':
+            AOut.append("\\\"");
+            break;
+        case u'\\':
+            AOut.append("\\\\");
+            break;
+        case u'/':
+            AOut.append("\\/");
+            break;
+        case 8:
+            AOut.append("\\b");
+            break;
+        case 9:
+            AOut.append("\\t");
+            break;
+        case 10:
+            AOut.append("\\n");
+            break;
+        case 12:
+            AOut.append("\\f");
+            break;
+        case 13:
+            AOut.append("\\r");
+            break;
+        default:
+            if (c < 32 || c > 127) {
+                const char escape[] = {
+                    '\\',       'u', Hex[(c >> 12) & 15], Hex[(c >> 8) & 15], Hex[(c >> 4) & 15],
+                    Hex[c & 15]};
+                AOut.append(escape, sizeof escape);
+            } else {
+                AOut.append(static_cast<char>(c));
+            }
+        }
+    }
+    AOut.append('"');
+}
+
+TMemberKind KindOf(const QMetaProperty& AProperty)
+{
+    if (AProperty.isEnumType())
+        return AProperty.isFlagType() ? TMemberKind::Unsupported : TMemberKind::Enumeration;
+    const QMetaType type = AProperty.metaType();
+    switch (type.id()) {
+    case QMetaType::QString:
+        return TMemberKind::String;
+    case QMetaType::Int:
+        return TMemberKind::Integer;
+    case QMetaType::Double:
+        return TMemberKind::Double;
+    case QMetaType::Bool:
+        return TMemberKind::Boolean;
+    case QMetaType::QByteArray:
+        return TMemberKind::Stream;
+    default:
+        break;
+    }
+    if (type == QMetaType::fromType<TDateTime>())
+        return TMemberKind::DateTime;
+    if (type == QMetaType::fromType<TDate>())
+        return TMemberKind::Date;
+    if (type == QMetaType::fromType<TTime>())
+        return TMemberKind::Time;
+    if (type == QMetaType::fromType<TEncodedString>())
+        return TMemberKind::EncodedString;
+    if (type == QMetaType::fromType<QList<int>>())
+        return TMemberKind::IntegerList;
+    if (type == QMetaType::fromType<TStringDictionary>())
+        return TMemberKind::StringDictionary;
+    if (type == QMetaType::fromType<TObjectListBase*>())
+        return TMemberKind::ObjectList;
+    if (type.flags() & QMetaType::PointerToQObject)
+        return TMemberKind::Object;
+    return TMemberKind::Unsupported;
+}
+
+TClassPlan BuildPlan(const QMetaObject* AClass)
+{
+    TClassPlan plan;
+    // Property indexes run base class first; QObject's own are skipped.
+    for (int i = QObject::staticMetaObject.propertyCount(); i < AClass->propertyCount(); ++i) {
+        TMemberPlan member;
+        member.Property = AClass->property(i);
+        member.Kind = KindOf(member.Property);
+        member.Name = QString::fromLatin1(member.Property.name());
+        if (!member.Name.isEmpty())
+            member.Name[0] = member.Name[0].toUpper();
+        AppendString(member.Key, member.Name);
+        // Objects and lists are filled in place, so they need no WRITE.
+        const bool holdsObject =
+            member.Kind == TMemberKind::Object || member.Kind == TMemberKind::ObjectList;
+        member.Written =
+            member.Property.isReadable() && (holdsObject || member.Property.isWritable());
+        member.Read = holdsObject ? member.Property.isReadable() : member.Property.isWritable();
+        plan.push_back(std::move(member));
+    }
+    return plan;
+}
+
+// The shared configuration: how the properties of each class map to members,
+// worked out on a class's first conversion and kept for the rest of the run.
+class TJsonConfig final
+{
+public:
+    static TJsonConfig& Instance()
+    {
+        static TJsonConfig config;
+        return config;
+    }
+
+    const TClassPlan& PlanOf(const QMetaObject* AClass)
+    {
+        {
+            std::shared_lock lock(FLock);
+            if (const auto found = FPlans.find(AClass); found != FPlans.end())
+                return *found->second;
+        }
+        auto plan = std::make_unique<const TClassPlan>(BuildPlan(AClass));
+        std::unique_lock lock(FLock);
+        // Another thread may have built the same plan meanwhile: the first one stays.
+        return *FPlans.try_emplace(AClass, std::move(plan)).first->second;
+    }
+
+private:
+    // Conversions run on the main thread and on task workers at the same time.
+    // Plans are added on first use and only read afterwards, so readers share
+    // the lock and only the rare first use of a class takes it alone.
+    std::shared_mutex FLock;
+    std::unordered_map<const QMetaObject*, std::unique_ptr<const TClassPlan>> FPlans;
+};
+
+QString ListClassName(const TObjectListBase* AList)
+{
+    return QStringLiteral("TObjectList<%1>")
+        .arg(AList ? QString::fromLatin1(AList->ItemClass()->className()) : QString());
+}
+
+// Writing
+
+QByteArray DateTimeText(double AValue)
+{
+    if (AValue == 0)
+        return QByteArray();
+    const TDateTime value(AValue);
+    const QDate date = value.Date();
+    const QTime time = value.Time();
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ",
+                                     date.year(), date.month(), date.day(), time.hour(),
+                                     time.minute(), time.second(), time.msec());
+    return QByteArray(text, length);
+}
+
+QByteArray DateText(double AValue)
+{
+    if (AValue == 0)
+        return QByteArray();
+    const QDate date = TDateTime(AValue).Date();
+    char text[32];
+    const int length =
+        std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.year(), date.month(), date.day());
+    return QByteArray(text, length);
+}
+
+QByteArray TimeText(double AValue)
+{
+    if (AValue == 0)
+        return QByteArray();
+    const QTime time = TDateTime(AValue).Time();
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d", time.hour(),
+                                     time.minute(), time.second());
+    return QByteArray(text, length);
+}
+
+class TJsonWriter final
+{
+public:
+    explicit TJsonWriter(bool APretty) : FPretty(APretty) {}
+
+    QByteArray Take() { return std::move(FText); }
+
+    void WriteObject(const QObject* AObject)
+    {
+        Open('{');
+        bool first = true;
+        for (const TMemberPlan& member : TJsonConfig::Instance().PlanOf(AObject->metaObject())) {
+            if (!member.Written)
+                continue;
+            const QVariant value = member.Property.read(AObject);
+            if ((member.Kind == TMemberKind::Object && !value.value<QObject*>()) ||
+                (member.Kind == TMemberKind::ObjectList && !value.value<TObjectListBase*>()))
+                continue;
+            Separate(first);
+            FText.append(member.Key);
+            FText.append(FPretty ? ": " : ":");
+            WriteValue(member, value);
+        }
+        Close('}', first);
+    }
+
+    void WriteList(const TObjectListBase* AList)
+    {
+        Open('[');
+        bool first = true;
+        for (int i = 0; i < AList->Count(); ++i) {
+            Separate(first);
+            WriteObject(AList->ItemAt(i));
+        }
+        Close(']', first);
+    }
+
+private:
+    void WriteValue(const TMemberPlan& AMember, const QVariant& AValue)
+    {
+        switch (AMember.Kind) {
+        case TMemberKind::String:
+            AppendString(FText, AValue.toString());
+            break;
+        case TMemberKind::Integer:
+            FText.append(QByteArray::number(AValue.toInt()));
+            break;
+        case TMemberKind::Double: {
+            const double value = AValue.toDouble();
+            if (!std::isfinite(value))
+                throw Exception(
+                    Format("Invalid floating-point value of member \"%s\"", AMember.Name));
+            FText.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+            break;
+        }
+        case TMemberKind::Boolean:
+            FText.append(AValue.toBool() ? "true" : "false");
+            break;
+        case TMemberKind::Enumeration: {
+            const char* name = AMember.Property.enumerator().valueToKey(AValue.toInt());
+            if (!name)
+                throw Exception(Format("Invalid enumeration value %d of member \"%s\"",
+                                       AValue.toInt(), AMember.Name));
+            AppendString(FText, QString::fromLatin1(name));
+            break;
+        }
+        case TMemberKind::DateTime:
+            AppendString(FText, QString::fromLatin1(DateTimeText(AValue.value<TDateTime>().Value)));
+            break;
+        case TMemberKind::Date:
+            AppendString(FText, QString::fromLatin1(DateText(AValue.value<TDate>().Value)));
+            break;
+        case TMemberKind::Time:
+            AppendString(FText, QString::fromLatin1(TimeText(AValue.value<TTime>().Value)));
+            break;
+        case TMemberKind::Stream:
+            AppendString(FText,
+                         QString::fromLatin1(THashBase64::EncodeBytes(AValue.toByteArray())));
+            break;
+        case TMemberKind::EncodedString:
+            AppendString(FText, THashRandom::Encode(AValue.value<TEncodedString>().Value));
+            break;
+        case TMemberKind::IntegerList: {
+            Open('[');
+            bool first = true;
+            for (const int item : AValue.value<QList<int>>()) {
+                Separate(first);
+                FText.append(QByteArray::number(item));
+            }
+            Close(']', first);
+            break;
+        }
+        case TMemberKind::StringDictionary: {
+            Open('{');
+            bool first = true;
+            const auto dictionary = AValue.value<TStringDictionary>();
+            for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+                Separate(first);
+                AppendString(FText, it.key());
+                FText.append(FPretty ? ": " : ":");
+                AppendString(FText, it.value());
+            }
+            Close('}', first);
+            break;
+        }
+        case TMemberKind::Object:
+            WriteObject(AValue.value<QObject*>());
+            break;
+        case TMemberKind::ObjectList:
+            WriteList(AValue.value<TObjectListBase*>());
+            break;
+        case TMemberKind::Unsupported:
+            throw Exception(Format("Unsupported type \"%s\" of member \"%s\"",
+                                   QString::fromLatin1(AMember.Property.typeName()), AMember.Name));
+        }
+    }
+
+    void Open(char ABracket)
+    {
+        FText.append(ABracket);
+        ++FDepth;
+    }
+
+    void Close(char ABracket, bool AEmpty)
+    {
+        --FDepth;
+        if (FPretty && !AEmpty)
+            NewLine();
+        FText.append(ABracket);
+    }
+
+    void Separate(bool& AFirst)
+    {
+        if (!AFirst)
+            FText.append(',');
+        AFirst = false;
+        if (FPretty)
+            NewLine();
+    }
+
+    void NewLine()
+    {
+        FText.append('\n');
+        FText.append(QByteArray(FDepth * 2, ' '));
+    }
+
+    QByteArray FText;
+    const bool FPretty;
+    int FDepth = 0;
+};
+
+// Reading
+
+// Digits at APos..APos+ACount-1 as a number; -1 unless all are digits.
+int ReadDigits(QStringView AText, qsizetype APos, int ACount)
+{
+    if (APos < 0 || APos + ACount > AText.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < ACount; ++i) {
+        const char16_t c = AText[APos + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+bool IsAt(QStringView AText, qsizetype APos, QChar AChar)
+{
+    return APos < AText.size() && AText[APos] == AChar;
+}
+
+// An ISO 8601 date-time taken as UTC: an offset is removed, a text with "Z"
+// or without an offset is taken as it stands.
+double ReadDateTime(const QString& AText)
+{
+    if (AText.isEmpty())
+        return 0;
+    const QStringView text(AText);
+    const auto invalid = [&] { return Exception(Format("Invalid date-time \"%s\"", AText)); };
+    if (!IsAt(text, 4, u'-') || !IsAt(text, 7, u'-'))
+        throw invalid();
+    const QDate date(ReadDigits(text, 0, 4), ReadDigits(text, 5, 2), ReadDigits(text, 8, 2));
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    qsizetype pos = 10;
+    if (IsAt(text, pos, u'T') || IsAt(text, pos, u' ')) {
+        hour = ReadDigits(text, pos + 1, 2);
+        if (!IsAt(text, pos + 3, u':'))
+            throw invalid();
+        minute = ReadDigits(text, pos + 4, 2);
+        pos += 6;
+        if (IsAt(text, pos, u':')) {
+            second = ReadDigits(text, pos + 1, 2);
+            pos += 3;
+            if (IsAt(text, pos, u'.') || IsAt(text, pos, u',')) {
+                // Milliseconds; digits after the third are dropped.
+                const qsizetype first = ++pos;
+                for (int scale = 100; ReadDigits(text, pos, 1) >= 0; ++pos, scale /= 10)
+                    msec += ReadDigits(text, pos, 1) * scale;
+                if (pos == first)
+                    throw invalid();
+            }
+        }
+    }
+    int offsetMinutes = 0;
+    if (IsAt(text, pos, u'Z')) {
+        ++pos;
+    } else if (IsAt(text, pos, u'+') || IsAt(text, pos, u'-')) {
+        const int sign = text[pos] == u'-' ? -1 : 1;
+        const int hours = ReadDigits(text, pos + 1, 2);
+        pos += 3;
+        if (IsAt(text, pos, u':'))
+            ++pos;
+        const int minutes = pos < text.size() ? ReadDigits(text, pos, 2) : 0;
+        if (pos < text.size())
+            pos += 2;
+        if (hours < 0 || minutes < 0)
+            throw invalid();
+        offsetMinutes = sign * (hours * 60 + minutes);
+    }
+    if (pos != text.size() || !date.isValid() || !QTime::isValid(hour, minute, second, msec))
+        throw invalid();
+    const QDateTime utc =
+        QDateTime(date, QTime(hour, minute, second, msec), Qt::UTC).addSecs(-offsetMinutes * 60);
+    return TDateTime::FromQDateTime(utc).Value;
+}
+
+// "yyyy-mm-dd"; a text of any other length is 0.
+double ReadDate(const QString& AText)
+{
+    if (AText.size() != 10)
+        return 0;
+    const QDate date(ReadDigits(AText, 0, 4), ReadDigits(AText, 5, 2), ReadDigits(AText, 8, 2));
+    if (!date.isValid())
+        throw Exception(Format("Invalid date \"%s\"", AText));
+    return TDateTime::FromDate(date).Value;
+}
+
+// "hh:nn:ss"; a text of any other length is 0.
+double ReadTime(const QString& AText)
+{
+    if (AText.size() != 8)
+        return 0;
+    const int hour = ReadDigits(AText, 0, 2);
+    const int minute = ReadDigits(AText, 3, 2);
+    const int second = ReadDigits(AText, 6, 2);
+    if (!QTime::isValid(hour, minute, second, 0))
+        throw Exception(Format("Invalid time \"%s\"", AText));
+    return static_cast<double>(QTime(hour, minute, second).msecsSinceStartOfDay()) / MSecsPerDay;
+}
+
+bool LeavesUnchanged(const QJsonValue& AValue)
+{
+    return AValue.isNull() || AValue.isUndefined() ||
+           (AValue.isObject() && AValue.toObject().isEmpty()) ||
+           (AValue.isArray() && AValue.toArray().isEmpty());
+}
+
+Exception Expected(const TMemberPlan& AMember, const char* AWhat)
+{
+    return Exception(Format("Invalid value of member \"%s\": %s expected", AMember.Name,
+                            QString::fromLatin1(AWhat)));
+}
+
+int ToInteger(const TMemberPlan& AMember, const QJsonValue& AValue)
+{
+    const double value = AValue.toDouble();
+    if (!AValue.isDouble() || value != std::trunc(value) ||
+        value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw Expected(AMember, "integer");
+    return static_cast<int>(value);
+}
+
+int ToEnumeration(const TMemberPlan& AMember, const QString& AName)
+{
+    const QMetaEnum enumerator = AMember.Property.enumerator();
+    bool found = false;
+    const int value = enumerator.keyToValue(AName.toLatin1().constData(), &found);
+    if (found)
+        return value;
+    for (int i = 0; i < enumerator.keyCount(); ++i)
+        if (AName.compare(QLatin1String(enumerator.key(i)), Qt::CaseInsensitive) == 0)
+            return enumerator.value(i);
+    throw Exception(
+        Format("Invalid enumeration name \"%s\" of member \"%s\"", AName, AMember.Name));
+}
+
+QVariant ToVariant(const TMemberPlan& AMember, const QJsonValue& AValue)
+{
+    const auto text = [&] {
+        if (!AValue.isString())
+            throw Expected(AMember, "string");
+        return AValue.toString();
+    };
+    switch (AMember.Kind) {
+    case TMemberKind::String:
+        return text();
+    case TMemberKind::Integer:
+        return ToInteger(AMember, AValue);
+    case TMemberKind::Double:
+        if (!AValue.isDouble())
+            throw Expected(AMember, "number");
+        return AValue.toDouble();
+    case TMemberKind::Boolean:
+        if (!AValue.isBool())
+            throw Expected(AMember, "boolean");
+        return AValue.toBool();
+    case TMemberKind::Enumeration:
+        return ToEnumeration(AMember, text());
+    case TMemberKind::DateTime:
+        return QVariant::fromValue(TDateTime(ReadDateTime(text())));
+    case TMemberKind::Date:
+        return QVariant::fromValue(TDate(ReadDate(text())));
+    case TMemberKind::Time:
+        return QVariant::fromValue(TTime(ReadTime(text())));
+    case TMemberKind::Stream:
+        return THashBase64::DecodeBytes(text());
+    case TMemberKind::EncodedString:
+        if (!AValue.isString())
+            throw EInvalidCast();
+        return QVariant::fromValue(TEncodedString(THashRandom::Decode(AValue.toString())));
+    case TMemberKind::IntegerList: {
+        if (!AValue.isArray())
+            throw Expected(AMember, "array");
+        QList<int> items;
+        for (const QJsonValue item : AValue.toArray())
+            items.append(ToInteger(AMember, item));
+        return QVariant::fromValue(items);
+    }
+    case TMemberKind::StringDictionary: {
+        if (!AValue.isObject())
+            throw Expected(AMember, "object");
+        TStringDictionary dictionary;
+        const QJsonObject object = AValue.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!it.value().isString())
+                throw Expected(AMember, "string");
+            dictionary.insert(it.key(), it.value().toString());
+        }
+        return QVariant::fromValue(dictionary);
+    }
+    case TMemberKind::Object:
+    case TMemberKind::ObjectList:
+    case TMemberKind::Unsupported:
+        break;
+    }
+    throw Exception(Format("Unsupported type \"%s\" of member \"%s\"",
+                           QString::fromLatin1(AMember.Property.typeName()), AMember.Name));
+}
+
+void ReadList(const QJsonValue& AValue, TObjectListBase* AList);
+
+void ReadObject(const QJsonValue& AValue, QObject* AObject)
+{
+    if (LeavesUnchanged(AValue))
+        return;
+    if (!AValue.isObject())
+        throw Exception(QStringLiteral("JSON object expected"));
+    const QJsonObject json = AValue.toObject();
+    for (const TMemberPlan& member : TJsonConfig::Instance().PlanOf(AObject->metaObject())) {
+        if (!member.Read)
+            continue;
+        const auto found = json.constFind(member.Name);
+        if (found == json.constEnd() || LeavesUnchanged(*found))
+            continue;
+        if (member.Kind == TMemberKind::Object) {
+            if (auto* nested = member.Property.read(AObject).value<QObject*>())
+                ReadObject(*found, nested);
+        } else if (member.Kind == TMemberKind::ObjectList) {
+            if (auto* list = member.Property.read(AObject).value<TObjectListBase*>())
+                ReadList(*found, list);
+        } else if (!member.Property.write(AObject, ToVariant(member, *found))) {
+            throw Exception(Format("Cannot write member \"%s\"", member.Name));
+        }
+    }
+}
+
+void ReadList(const QJsonValue& AValue, TObjectListBase* AList)
+{
+    if (LeavesUnchanged(AValue))
+        return;
+    if (!AValue.isArray())
+        throw Exception(QStringLiteral("JSON array expected"));
+    AList->Clear();
+    for (const QJsonValue item : AValue.toArray())
+        ReadObject(item, AList->AddNew());
+}
+
+QJsonValue Parse(const QString& AString)
+{
+    if (Trim(AString).isEmpty())
+        throw Exception(QStringLiteral("Empty Json string!"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(AString.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw Exception(Format("%s at offset %d", error.errorString(), error.offset));
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+// Runs AWork; any failure becomes the deserializing error of AClassName.
+template <typename TWork> void GuardedLoad(const QString& AClassName, TWork&& AWork)
+{
+    try {
+        AWork();
+    } catch (const std::exception& e) {
+        throw EJsonExceptionInvalidDeserialization(
+            Format("Error deserializing object \"%s\": %s", AClassName, ExceptionMessage(e)));
+    }
+}
+
+template <typename TWork> QByteArray GuardedSave(const QString& AClassName, TWork&& AWork)
+{
+    try {
+        return AWork();
+    } catch (const std::exception& e) {
+        throw EJsonExceptionInvalidSerialization(
+            Format("Error serializing object \"%s\": %s", AClassName, ExceptionMessage(e)));
+    }
+}
+
+QString ClassName(const QObject* AObject)
+{
+    return QString::fromLatin1(AObject->metaObject()->className());
+}
+
+std::unique_ptr<QObject> CreateInstance(const QMetaObject* AClass)
+{
+    std::unique_ptr<QObject> result(AClass->newInstance());
+    if (!result)
+        throw EJsonExceptionInvalidDeserialization(Format(
+            "Error deserializing object \"%s\": %s", QString::fromLatin1(AClass->className()),
+            QStringLiteral("the class has no invokable default constructor")));
+    return result;
+}
+
+} // namespace
+
+bool TJsonUtils::IsBlank(const QString& AString)
+{
+    return Trim(AString).isEmpty();
+}
+
+void TJsonUtils::LoadObjectFromString(QObject* AObject, const QString& AString)
+{
+    GuardedLoad(ClassName(AObject), [&] { ReadObject(Parse(AString), AObject); });
+}
+
+void TJsonUtils::LoadObjectFromString(TObjectListBase* AList, const QString& AString)
+{
+    GuardedLoad(ListClassName(AList), [&] { ReadList(Parse(AString), AList); });
+}
+
+std::unique_ptr<QObject> TJsonUtils::LoadObjectFromString(const QMetaObject* AObjectClass,
+                                                          const QString& AString)
+{
+    if (IsBlank(AString))
+        return nullptr;
+    auto result = CreateInstance(AObjectClass);
+    LoadObjectFromString(result.get(), AString);
+    return result;
+}
+
+void TJsonUtils::LoadObjectFromStream(QObject* AObject, const QByteArray& AStream)
+{
+    LoadObjectFromString(AObject, QString::fromLatin1(AStream));
+}
+
+void TJsonUtils::LoadObjectFromFile(QObject* AObject, const QString& AFileName)
+{
+    LoadObjectFromStream(AObject, ReadFileBytes(AFileName));
+}
+
+void TJsonUtils::LoadObjectFromValue(QObject* AObject, const QJsonValue& AValue)
+{
+    GuardedLoad(ClassName(AObject), [&] { ReadObject(AValue, AObject); });
+}
+
+void TJsonUtils::LoadObjectFromValue(TObjectListBase* AList, const QJsonValue& AValue)
+{
+    GuardedLoad(ListClassName(AList), [&] { ReadList(AValue, AList); });
+}
+
+QByteArray TJsonUtils::SaveObject(const QObject* AObject, const char* AClassName, bool APrettyPrint)
+{
+    const QString className = AObject ? ClassName(AObject) : QString::fromLatin1(AClassName);
+    return GuardedSave(className, [&] {
+        if (!AObject)
+            throw Exception(QStringLiteral("Unassigned object to serialize!"));
+        TJsonWriter writer(APrettyPrint);
+        writer.WriteObject(AObject);
+        return writer.Take();
+    });
+}
+
+QString TJsonUtils::SaveObjectToString(const QObject* AObject, bool APrettyPrint)
+{
+    return QString::fromLatin1(SaveObject(AObject, "nil", APrettyPrint));
+}
+
+QString TJsonUtils::SaveObjectToString(const TObjectListBase* AList, bool APrettyPrint)
+{
+    return QString::fromLatin1(GuardedSave(ListClassName(AList), [&] {
+        if (!AList)
+            throw Exception(QStringLiteral("Unassigned object to serialize!"));
+        TJsonWriter writer(APrettyPrint);
+        writer.WriteList(AList);
+        return writer.Take();
+    }));
+}
+
+QByteArray TJsonUtils::SaveObjectToStream(const QObject* AObject, bool APrettyPrint)
+{
+    // The text is pure ASCII, so its bytes are the same in Latin-1 and UTF-8.
+    return SaveObject(AObject, "nil", APrettyPrint);
+}
+
+void TJsonUtils::SaveObjectToFile(const QObject* AObject, const QString& AFileName,
+                                  bool APrettyPrint)
+{
+    WriteFileBytes(AFileName, SaveObjectToStream(AObject, APrettyPrint));
+}
+
+std::unique_ptr<TObjectList<QObject>> TJsonValueHelper::AsObjectList(const QJsonValue& AValue,
+                                                                     const QMetaObject* AClass)
+{
+    if (!AValue.isArray())
+        throw EInvalidCast();
+    auto list = std::make_unique<TObjectList<QObject>>();
+    for (const QJsonValue element : AValue.toArray()) {
+        auto item = CreateInstance(AClass);
+        TJsonUtils::LoadObjectFromValue(item.get(), element);
+        list->Add(std::move(item));
+    }
+    return list;
+}
+
+void TJsonValueHelper::LoadIntoObject(const QJsonValue& AValue, QObject* AObject)
+{
+    TJsonUtils::LoadObjectFromValue(AObject, AValue);
+}

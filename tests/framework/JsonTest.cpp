@@ -1,0 +1,406 @@
+#include "JsonTestObjects.h"
+#include "Nx.FileErrors.h"
+#include "Nx.Hash.h"
+#include "Nx.Json.h"
+#include "Nx.Types.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+const QString SampleText = QString::fromLatin1(
+    R"({"Id":7,"Name":"Ana","Ratio":1.5,"Active":true,"Color":"Blue",)"
+    R"("When":"2024-03-01T14:05:09.120Z","Day":"2024-03-01","Hour":"14:05:09","Picture":"AQID",)"
+    R"("Password":"","Codes":[1,2],"Messages":{"E1":"Falhou"},)"
+    R"("Address":{"City":"S\u00E3o Paulo","Number":10,"District":"Centro"},)"
+    R"("Lines":[{"Qty":2,"Note":"a\/b"},{"Qty":3,"Note":""}]})");
+
+void FillSample(TJsonSampleDto& ASample)
+{
+    ASample.Id = 7;
+    ASample.Name = "Ana";
+    ASample.Ratio = 1.5;
+    ASample.Active = true;
+    ASample.Color = TJsonSampleDto::TJsonColorEnum::Blue;
+    ASample.When = TDateTime::EncodeDateTime(2024, 3, 1, 14, 5, 9, 120);
+    ASample.Day = TDate(TDateTime::EncodeDateTime(2024, 3, 1).Value);
+    ASample.Hour = TTime((14 * 3600 + 5 * 60 + 9) / 86400.0);
+    ASample.Picture = QByteArray("\x01\x02\x03");
+    ASample.Codes = {1, 2};
+    ASample.Messages = {{"E1", "Falhou"}};
+    ASample.Address()->City = QString::fromUtf8("São Paulo");
+    ASample.Address()->Number = 10;
+    ASample.Address()->District = "Centro";
+    ASample.Lines()->AddNew()->Qty = 2;
+    ASample.Lines()->ItemAt(0)->Note = "a/b";
+    ASample.Lines()->AddNew()->Qty = 3;
+}
+
+template <typename E, typename TWork> QString MessageOf(TWork&& AWork)
+{
+    try {
+        AWork();
+    } catch (const E& e) {
+        return e.Message();
+    }
+    return "<no exception>";
+}
+
+bool IsAscii(const QString& AText)
+{
+    for (const QChar c : AText)
+        if (c.unicode() > 127)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(JsonTest, WritesEveryValueFormCompactInPropertyOrder)
+{
+    TJsonSampleDto sample;
+    FillSample(sample);
+    EXPECT_EQ(TJsonUtils::SaveObjectToString(&sample), SampleText);
+}
+
+TEST(JsonTest, ReadsEveryValueForm)
+{
+    TJsonSampleDto sample;
+    TJsonUtils::LoadObjectFromString(&sample, SampleText);
+    TJsonSampleDto expected;
+    FillSample(expected);
+
+    EXPECT_EQ(sample.Id, 7);
+    EXPECT_EQ(sample.Name, "Ana");
+    EXPECT_EQ(sample.Ratio, 1.5);
+    EXPECT_TRUE(sample.Active);
+    EXPECT_EQ(sample.Color, TJsonSampleDto::TJsonColorEnum::Blue);
+    EXPECT_DOUBLE_EQ(sample.When.Value, expected.When.Value);
+    EXPECT_DOUBLE_EQ(sample.Day.Value, expected.Day.Value);
+    EXPECT_DOUBLE_EQ(sample.Hour.Value, expected.Hour.Value);
+    EXPECT_EQ(sample.Picture, QByteArray("\x01\x02\x03"));
+    EXPECT_EQ(sample.Codes, QList<int>({1, 2}));
+    EXPECT_EQ(sample.Messages, expected.Messages);
+    EXPECT_EQ(sample.Address()->City, QString::fromUtf8("São Paulo"));
+    EXPECT_EQ(sample.Address()->District, "Centro");
+    ASSERT_EQ(sample.Lines()->Count(), 2);
+    EXPECT_EQ(sample.Lines()->ItemAt(0)->Note, "a/b");
+    EXPECT_EQ(sample.Lines()->ItemAt(1)->Qty, 3);
+
+    // Writing what was read gives the same text; so does the laid-out form.
+    EXPECT_EQ(TJsonUtils::SaveObjectToString(&sample), SampleText);
+    const QString pretty = TJsonUtils::SaveObjectToString(&sample, true);
+    EXPECT_TRUE(pretty.contains('\n'));
+    TJsonSampleDto again;
+    TJsonUtils::LoadObjectFromString(&again, pretty);
+    EXPECT_EQ(TJsonUtils::SaveObjectToString(&again), SampleText);
+}
+
+TEST(JsonTest, ReadingAListReplacesItsItems)
+{
+    TJsonSampleDto sample;
+    FillSample(sample);
+    TJsonUtils::LoadObjectFromString(&sample, R"({"Lines":[{"Qty":9}]})");
+    ASSERT_EQ(sample.Lines()->Count(), 1);
+    EXPECT_EQ(sample.Lines()->ItemAt(0)->Qty, 9);
+}
+
+TEST(JsonTest, EscapesEverythingOutsidePrintableAscii)
+{
+    struct TCase
+    {
+        QString Value;
+        QString Written;
+    };
+    const std::vector<TCase> cases = {
+        {QString::fromUtf8("São Paulo"), R"("S\u00E3o Paulo")"},
+        {"a/b", R"("a\/b")"},
+        {R"(say "hi" \ )", R"("say \"hi\" \\ ")"},
+        {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+        {QString(QChar(1)) + QChar(0x1F) + QChar(0x7F), "\"\\u0001\\u001F\x7F\""},
+        {QString::fromUtf8("ação ✓ 😀"), R"("a\u00E7\u00E3o \u2713 \uD83D\uDE00")"},
+    };
+    for (const auto& c : cases) {
+        TJsonPersonDto person;
+        person.Name = c.Value;
+        const QString text = TJsonUtils::SaveObjectToString(&person);
+        EXPECT_EQ(text, R"({"Id":0,"Name":)" + c.Written + "}");
+        EXPECT_TRUE(IsAscii(text));
+        TJsonPersonDto read;
+        TJsonUtils::LoadObjectFromString(&read, text);
+        EXPECT_EQ(read.Name, c.Value);
+    }
+}
+
+TEST(JsonTest, WritesDateTimesAsHeldAndZeroAsEmpty)
+{
+    TJsonMomentDto moment;
+    EXPECT_EQ(TJsonUtils::SaveObjectToString(&moment), R"({"When":"","Day":"","Hour":""})");
+    moment.When = TDateTime::EncodeDateTime(2024, 3, 1, 14, 5, 9, 120);
+    moment.Day = TDate(TDateTime::EncodeDateTime(1999, 12, 31).Value);
+    moment.Hour = TTime(0.5);
+    EXPECT_EQ(TJsonUtils::SaveObjectToString(&moment),
+              R"({"When":"2024-03-01T14:05:09.120Z","Day":"1999-12-31","Hour":"12:00:00"})");
+}
+
+TEST(JsonTest, ReadsDateTimesAsUtc)
+{
+    struct TCase
+    {
+        QString Text;
+        double When;
+        double Day;
+        double Hour;
+    };
+    const double start = 1.5; // what every member holds before the read
+    const auto at = [](int AHour, int AMinute, int ASecond, int AMSec) {
+        return TDateTime::EncodeDateTime(2024, 3, 1, AHour, AMinute, ASecond, AMSec).Value;
+    };
+    const double march1 = TDateTime::EncodeDateTime(2024, 3, 1).Value;
+    const std::vector<TCase> cases = {
+        {R"({"When":"2024-03-01T14:05:09.120-03:00"})", at(17, 5, 9, 120), start, start},
+        {R"({"When":"2024-03-01T14:05:09.120+05:30"})", at(8, 35, 9, 120), start, start},
+        {R"({"When":"2024-03-01T14:05:09.120Z"})", at(14, 5, 9, 120), start, start},
+        {R"({"When":"2024-03-01T14:05:09"})", at(14, 5, 9, 0), start, start},
+        {R"({"When":"2024-03-01T14:05:09.1234567Z"})", at(14, 5, 9, 123), start, start},
+        {R"({"When":""})", 0, start, start},
+        {R"({"Day":"2024-03-01","Hour":"14:05:09"})", start, march1, (14 * 3600 + 309) / 86400.0},
+        {R"({"Day":"2024-3-1","Hour":"14:05"})", start, 0, 0}, // wrong length: 0, no error
+        {R"({"Day":"","Hour":""})", start, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TJsonMomentDto moment;
+        moment.When = TDateTime(start);
+        moment.Day = TDate(start);
+        moment.Hour = TTime(start);
+        TJsonUtils::LoadObjectFromString(&moment, c.Text);
+        EXPECT_DOUBLE_EQ(moment.When.Value, c.When) << c.Text.toStdString();
+        EXPECT_DOUBLE_EQ(moment.Day.Value, c.Day) << c.Text.toStdString();
+        EXPECT_DOUBLE_EQ(moment.Hour.Value, c.Hour) << c.Text.toStdString();
+    }
+}
+
+TEST(JsonTest, NullEmptyObjectsAndArraysLeavePropertiesUnchanged)
+{
+    for (const char* value : {"null", "[]", "{}"}) {
+        TJsonSampleDto sample;
+        FillSample(sample);
+        const QString text =
+            QString::fromLatin1(R"({"Name":%1,"When":%1,"Codes":%1,"Messages":%1,"Address":%1,)"
+                                R"("Lines":%1,"Picture":%1,"Color":%1,"Id":%1})")
+                .arg(value);
+        TJsonUtils::LoadObjectFromString(&sample, text);
+        EXPECT_EQ(TJsonUtils::SaveObjectToString(&sample), SampleText) << value;
+    }
+    // The empty string is a value.
+    TJsonSampleDto sample;
+    FillSample(sample);
+    TJsonUtils::LoadObjectFromString(&sample, R"({"Name":"","When":"","Picture":""})");
+    EXPECT_EQ(sample.Name, "");
+    EXPECT_EQ(sample.When.Value, 0);
+    EXPECT_TRUE(sample.Picture.isEmpty());
+}
+
+TEST(JsonTest, CalculatedAndNilMembersDoNotTravel)
+{
+    TJsonSampleDto sample;
+    sample.Name = "Ana";
+    const QString text = TJsonUtils::SaveObjectToString(&sample);
+    EXPECT_FALSE(text.contains("FullName"));
+    EXPECT_FALSE(text.contains("Billing"));
+    EXPECT_FALSE(text.contains("objectName"));
+
+    // Carried in a text, they change nothing and fail nothing; a nil nested
+    // object is not created.
+    TJsonUtils::LoadObjectFromString(
+        &sample, R"({"FullName":"X","Billing":{"City":"Y"},"objectName":"Z","Unknown":1})");
+    EXPECT_EQ(sample.FullName(), "Ana #0");
+    EXPECT_EQ(sample.Billing(), nullptr);
+    EXPECT_EQ(sample.objectName(), "");
+}
+
+TEST(JsonTest, StreamsTravelAsBase64WithLineBreaks)
+{
+    TJsonSampleDto sample;
+    EXPECT_TRUE(TJsonUtils::SaveObjectToString(&sample).contains(R"("Picture":"")"));
+
+    sample.Picture = QByteArray(58, '\xFF');
+    const QString text = TJsonUtils::SaveObjectToString(&sample);
+    EXPECT_TRUE(text.contains(R"(\/\/\/\r\n\/w==")")) << text.toStdString();
+
+    TJsonSampleDto read;
+    read.Picture = QByteArray(100, 'x'); // replaced, not overwritten in part
+    TJsonUtils::LoadObjectFromString(&read, text);
+    EXPECT_EQ(read.Picture, sample.Picture);
+}
+
+TEST(JsonTest, PasswordsTravelScrambled)
+{
+    TJsonSampleDto sample;
+    sample.Password = TEncodedString("segredo");
+    const QString text = TJsonUtils::SaveObjectToString(&sample);
+    const QString written = text.section(R"("Password":")", 1).section('"', 0, 0);
+    EXPECT_EQ(written.size(), THashBase64::Encode("segredo").size() * 2);
+    EXPECT_FALSE(text.contains(THashBase64::Encode("segredo")));
+
+    TJsonSampleDto read;
+    TJsonUtils::LoadObjectFromString(&read, text);
+    EXPECT_EQ(read.Password.Value, "segredo");
+
+    EXPECT_EQ(MessageOf<EJsonExceptionInvalidDeserialization>(
+                  [&] { TJsonUtils::LoadObjectFromString(&read, R"({"Password":5})"); }),
+              R"(Error deserializing object "TJsonSampleDto": Invalid class typecast)");
+}
+
+TEST(JsonTest, ConversionErrorsNameTheClass)
+{
+    const QString prefix = R"(Error deserializing object "TJsonSampleDto": )";
+    struct TCase
+    {
+        QString Text;
+        QString Message; // empty: any message after the prefix
+    };
+    const std::vector<TCase> cases = {
+        {"   ", prefix + "Empty Json string!"},
+        {"{not json", ""},
+        {"[1]", ""}, // an array where an object belongs
+        {R"({"Id":"7"})", ""},
+        {R"({"Id":7.5})", ""},
+        {R"({"Color":"Purple"})", ""},
+        {R"({"When":"yesterday"})", ""},
+        {R"({"Day":"2024-13-01"})", ""},
+        {R"({"Lines":{"Qty":1}})", ""},
+    };
+    for (const auto& c : cases) {
+        TJsonSampleDto sample;
+        const QString message = MessageOf<EJsonExceptionInvalidDeserialization>(
+            [&] { TJsonUtils::LoadObjectFromString(&sample, c.Text); });
+        if (c.Message.isEmpty())
+            EXPECT_TRUE(message.startsWith(prefix) && message.size() > prefix.size())
+                << c.Text.toStdString() << " -> " << message.toStdString();
+        else
+            EXPECT_EQ(message, c.Message);
+    }
+
+    const TJsonSampleDto* nil = nullptr;
+    EXPECT_EQ(
+        MessageOf<EJsonExceptionInvalidSerialization>([&] { TJsonUtils::SaveObjectToString(nil); }),
+        R"(Error serializing object "TJsonSampleDto": Unassigned object to serialize!)");
+}
+
+TEST(JsonTest, GenericLoadsCreateTheObjectOrNothing)
+{
+    EXPECT_EQ(TJsonUtils::LoadObjectFromString<TJsonSampleDto>("   "), nullptr);
+    EXPECT_EQ(TJsonUtils::LoadObjectFromString(&TJsonAddressDto::staticMetaObject, ""), nullptr);
+
+    const auto sample = TJsonUtils::LoadObjectFromString<TJsonSampleDto>(SampleText);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->Address()->Number, 10);
+
+    const auto address =
+        TJsonUtils::LoadObjectFromString(&TJsonAddressDto::staticMetaObject, R"({"City":"Rio"})");
+    ASSERT_NE(qobject_cast<TJsonAddressDto*>(address.get()), nullptr);
+    EXPECT_EQ(qobject_cast<TJsonAddressDto*>(address.get())->City, "Rio");
+
+    const QString linesText = R"([{"Qty":1,"Note":"x"},{"Qty":2,"Note":"y"}])";
+    const auto lines = TJsonUtils::LoadObjectFromString<TObjectList<TJsonLineDto>>(linesText);
+    ASSERT_EQ(lines->Count(), 2);
+    EXPECT_EQ((*lines)[1]->Note, "y");
+    EXPECT_EQ(TJsonUtils::SaveObjectToString(lines.get()), linesText);
+
+    EXPECT_THROW(TJsonUtils::LoadObjectFromString<TJsonSampleDto>(R"({"Id":"x"})"),
+                 EJsonExceptionInvalidDeserialization);
+}
+
+TEST(JsonTest, AsObjectListNeedsAnArray)
+{
+    const QJsonArray addresses = {QJsonObject{{"City", "A"}}, QJsonObject{{"City", "B"}}};
+    const auto list = TJsonValueHelper::AsObjectList(addresses, &TJsonAddressDto::staticMetaObject);
+    ASSERT_EQ(list->Count(), 2);
+    ASSERT_NE(qobject_cast<TJsonAddressDto*>(list->ItemAt(1)), nullptr);
+    EXPECT_EQ(qobject_cast<TJsonAddressDto*>(list->ItemAt(1))->City, "B");
+
+    EXPECT_EQ(
+        TJsonValueHelper::AsObjectList(QJsonArray(), &TJsonAddressDto::staticMetaObject)->Count(),
+        0);
+    for (const QJsonValue& value : {QJsonValue(QJsonObject{{"City", "A"}}), QJsonValue()})
+        EXPECT_THROW(TJsonValueHelper::AsObjectList(value, &TJsonAddressDto::staticMetaObject),
+                     EInvalidCast);
+
+    const auto address = TJsonValueHelper::AsObject<TJsonAddressDto>(QJsonObject{{"Number", 4}});
+    EXPECT_EQ(address->Number, 4);
+}
+
+TEST(JsonTest, FilesHoldLatin1TextAndFileErrorsAreNotWrapped)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("sample.json");
+    TJsonSampleDto sample;
+    FillSample(sample);
+    TJsonUtils::SaveObjectToFile(&sample, fileName);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), SampleText.toLatin1());
+    file.close();
+
+    TJsonSampleDto read;
+    TJsonUtils::LoadObjectFromFile(&read, fileName);
+    EXPECT_EQ(TJsonUtils::SaveObjectToString(&read), SampleText);
+
+    // A byte above 127 written by another program is a Latin-1 character.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"City\":\"S\xE3o\"}");
+    file.close();
+    TJsonAddressDto address;
+    TJsonUtils::LoadObjectFromFile(&address, fileName);
+    EXPECT_EQ(address.City, QString::fromUtf8("São"));
+
+    const QString missing = dir.filePath("missing.json");
+    EXPECT_TRUE(MessageOf<EFOpenError>([&] {
+                    TJsonUtils::LoadObjectFromFile(&read, missing);
+                }).startsWith(QString("Cannot open file \"%1\". ").arg(missing)));
+    EXPECT_THROW(TJsonUtils::SaveObjectToFile(&sample, dir.filePath("no/such/dir.json")),
+                 EFCreateError);
+}
+
+TEST(JsonTest, ConvertsConcurrentlyOnSeveralThreads)
+{
+    constexpr int Threads = 8;
+    constexpr int Rounds = 200;
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([t, &failures] {
+            for (int i = 0; i < Rounds; ++i) {
+                try {
+                    TJsonConcurrentDto source;
+                    source.Id = t * Rounds + i;
+                    source.Name = QString::fromUtf8("operação %1").arg(i);
+                    source.Password = TEncodedString(QString("senha-%1").arg(t));
+                    source.Lines()->AddNew()->Qty = i;
+                    const QString text = TJsonUtils::SaveObjectToString(&source);
+                    TJsonConcurrentDto copy;
+                    TJsonUtils::LoadObjectFromString(&copy, text);
+                    if (copy.Id != source.Id || copy.Name != source.Name ||
+                        copy.Password.Value != source.Password.Value ||
+                        copy.Lines()->Count() != 1 || copy.Lines()->ItemAt(0)->Qty != i)
+                        ++failures;
+                } catch (...) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, 0);
+}
