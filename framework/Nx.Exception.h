@@ -23,6 +23,14 @@ private:
     QByteArray FWhat;
 };
 
+// A value of another kind than the one asked for.
+class EInvalidCast : public Exception
+{
+public:
+    EInvalidCast() : Exception(QStringLiteral("Invalid class typecast")) {}
+    using Exception::Exception;
+};
+
 // A type's name as written in the source (demangled).
 QString TypeName(const std::type_info& AType);
 

@@ -21,7 +21,6 @@
 #include <unordered_map>
 #include <vector>
 
-EInvalidCast::EInvalidCast() : Exception(QStringLiteral("Invalid class typecast")) {}
 
 namespace {
 

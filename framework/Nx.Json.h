@@ -60,13 +60,6 @@ public:
     using EJsonExceptionInvalidContent::EJsonExceptionInvalidContent;
 };
 
-// A value of another kind than the one asked for: "Invalid class typecast".
-class EInvalidCast : public Exception
-{
-public:
-    EInvalidCast();
-};
-
 // Conversion between objects and JSON text. Every conversion error arrives as
 // EJsonExceptionInvalidDeserialization or EJsonExceptionInvalidSerialization
 // naming the object's class; file errors (Nx.FileErrors.h) are not wrapped.

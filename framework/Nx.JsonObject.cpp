@@ -1,5 +1,7 @@
 #include "Nx.JsonObject.h"
 
+#include "Nx.RttiUtils.h"
+
 void TJsonObject::LoadFromString(const QString& AString)
 {
     TJsonUtils::LoadObjectFromString(this, AString);
@@ -38,4 +40,9 @@ bool TJsonObject::TryLoadFromString(const QString& AString) noexcept
     } catch (...) {
         return false;
     }
+}
+
+void TJsonObject::CopyPropsFrom(const QObject* ASource, const QStringList& AIgnoredPropNames)
+{
+    TRttiUtils::CopyProperties(ASource, this, AIgnoredPropNames);
 }

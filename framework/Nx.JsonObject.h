@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <concepts>
 #include <memory>
 
@@ -64,6 +65,17 @@ public:
         return result;
     }
 
+    // A new T holding the properties that it shares with ASource, except the
+    // ignored names.
+    template <std::derived_from<TJsonObject> T>
+    static std::unique_ptr<T> CreateFromObject(const QObject* ASource,
+                                               const QStringList& AIgnoredPropNames = {})
+    {
+        auto result = std::make_unique<T>();
+        result->CopyPropsFrom(ASource, AIgnoredPropNames);
+        return result;
+    }
+
     void LoadFromString(const QString& AString) override;
     QString SaveToString() const override;
     // The whole stream read as Latin-1 text.
@@ -76,4 +88,8 @@ public:
     // False when loading raised anything (the object may then be partly
     // loaded); never raises.
     bool TryLoadFromString(const QString& AString) noexcept;
+
+    // Copies the properties that both objects have, except the ignored names
+    // (compared as names are throughout: trimmed, letter case ignored).
+    void CopyPropsFrom(const QObject* ASource, const QStringList& AIgnoredPropNames = {});
 };

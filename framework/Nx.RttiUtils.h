@@ -14,14 +14,6 @@
 #include <type_traits>
 #include <typeinfo>
 
-// A value that cannot be converted to the type it is meant for: a property
-// value of an incompatible type, a name that is no value of an enumeration.
-class EInvalidCast : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
 // A property used against its declaration: written while read-only, or used
 // on an object of a class that does not have it.
 class EPropertyError : public Exception

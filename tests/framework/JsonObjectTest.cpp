@@ -36,6 +36,13 @@ TEST_F(JsonObjectTest, EveryFactorySetsUpOnceAndLoadsIntoTheOwnedList)
         [] { return TJsonObject::CreateFromString<TJsonOrderDto>(OrderText); },
         [] { return TJsonObject::CreateFromStream<TJsonOrderDto>(OrderText.toLatin1()); },
         [&] { return TJsonObject::CreateFromFile<TJsonOrderDto>(fileName); },
+        [] {
+            const auto source = TJsonObject::CreateFromString<TJsonOrderDto>(OrderText);
+            TJsonOrderDto::Constructed = 0;
+            auto copy = TJsonObject::CreateFromObject<TJsonOrderDto>(source.get());
+            copy->LoadFromString(OrderText); // lists are not copied, only values
+            return copy;
+        },
     };
     for (size_t i = 0; i < factories.size(); ++i) {
         TJsonOrderDto::Constructed = 0;
@@ -47,6 +54,19 @@ TEST_F(JsonObjectTest, EveryFactorySetsUpOnceAndLoadsIntoTheOwnedList)
             EXPECT_EQ(order->SaveToStream(), OrderText.toLatin1());
         }
     }
+}
+
+TEST_F(JsonObjectTest, CopyPropsFromSkipsTheIgnoredNames)
+{
+    const auto source = TJsonObject::CreateFromString<TJsonOrderDto>(OrderText);
+    const auto copy = TJsonObject::CreateFromObject<TJsonOrderDto>(source.get(), {" id "});
+    EXPECT_EQ(copy->Id, 0);
+    EXPECT_EQ(copy->Description, "Pedido");
+
+    TJsonOrderDto target;
+    target.Id = 9;
+    target.CopyPropsFrom(source.get());
+    EXPECT_EQ(target.Id, 5);
 }
 
 TEST_F(JsonObjectTest, AFailedFactoryDestroysTheHalfBuiltObject)
