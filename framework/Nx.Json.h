@@ -9,7 +9,8 @@
 // - A property without WRITE of a simple type is calculated: never written,
 //   never read. Nested objects and lists are read-only pointers and do travel.
 // - Value forms: QString as a string; int and double as numbers; bool; a
-//   Q_ENUM enumeration by the value's name; TDateTime as
+//   Q_ENUM enumeration by the value's name (the property spells the enum's
+//   scope, e.g. TModelEnums::TChangeEnum, or moc cannot tell it is one); TDateTime as
 //   "yyyy-mm-ddThh:nn:ss.zzzZ" of the value as held, no time-zone conversion
 //   ("" for 0; read as UTC, an offset is removed); TDate as "yyyy-mm-dd" and
 //   TTime as "hh:nn:ss" ("" for 0); QByteArray is a memory stream, as Base64
