@@ -368,6 +368,84 @@ void MergeChanges(TDataSetRecordStore& AStore)
     }
 }
 
+// The text of a stored value of the given type.
+QString ValueToText(TFieldType ADataType, const QVariant& AValue)
+{
+    if (IsNullValue(AValue))
+        return QString();
+    switch (EffectiveStorage(ADataType, AValue)) {
+    case TStorage::Float:
+        return FloatText(AValue.toDouble());
+    case TStorage::DateTime:
+        return DateTimeText(ADataType == ftVariant ? ftDateTime : ADataType,
+                            DateTimeValueOf(AValue));
+    case TStorage::Boolean:
+        return AValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TStorage::Bytes:
+        return QString::fromUtf8(AValue.toByteArray());
+    default:
+        return AValue.toString();
+    }
+}
+
+// A value converted to what a field of the given type stores; throws when it cannot be.
+QVariant Convert(TFieldType ADataType, int ASize, const QVariant& AValue, const QString& AFieldName)
+{
+    if (IsNullValue(AValue))
+        return QVariant();
+    const TStorage storage = StorageOf(ADataType);
+    const TStorage source = StorageOfValue(AValue);
+    // An empty text clears a field of any other kind.
+    if (source == TStorage::Text && storage != TStorage::Text && storage != TStorage::Variant &&
+        storage != TStorage::None && Trim(AValue.toString()).isEmpty())
+        return QVariant();
+
+    switch (storage) {
+    case TStorage::Text: {
+        QString text = ValueToText(ftVariant, AValue);
+        if (ASize > 0 && text.size() > ASize)
+            text.truncate(ASize);
+        // As with binary content, no text at all is a null.
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case TStorage::Integer:
+    case TStorage::LargeInt: {
+        if (source == TStorage::DateTime)
+            throw InvalidValue(ValueToText(ftVariant, AValue), "integer", AFieldName);
+        const qint64 value = ReadLargeInt(ftVariant, AValue, AFieldName);
+        if (storage == TStorage::LargeInt)
+            return value;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            throw InvalidValue(QString::number(value), "integer", AFieldName);
+        return static_cast<int>(value);
+    }
+    case TStorage::Float:
+        return ReadFloat(ftVariant, AValue, AFieldName);
+    case TStorage::DateTime: {
+        double value = ReadDateTime(ftVariant, AValue, AFieldName);
+        if (ADataType == ftDate)
+            value = std::trunc(value);
+        else if (ADataType == ftTime)
+            value = std::abs(value - std::trunc(value));
+        return QVariant::fromValue(TDateTime(value));
+    }
+    case TStorage::Boolean:
+        if (source == TStorage::DateTime || source == TStorage::Bytes)
+            throw InvalidValue(ValueToText(ftVariant, AValue), "Boolean", AFieldName);
+        return ReadBoolean(ftVariant, AValue, AFieldName);
+    case TStorage::Bytes: {
+        const QByteArray bytes =
+            source == TStorage::Bytes ? AValue.toByteArray() : AValue.toString().toUtf8();
+        return bytes.isEmpty() ? QVariant() : QVariant(bytes);
+    }
+    case TStorage::Variant:
+        return AValue;
+    case TStorage::None:
+        break;
+    }
+    throw EDataSetException(Format("Field \"%s\" cannot take a value", AFieldName));
+}
+
 } // namespace
 
 // --- TFieldDefs -------------------------------------------------------------
@@ -472,85 +550,6 @@ bool TField::AsBoolean() const
 TDateTime TField::AsDateTime() const
 {
     return TDateTime(ReadDateTime(FDataType, Value(), FFieldName));
-}
-
-QString TField::ValueToText(TFieldType ADataType, const QVariant& AValue)
-{
-    if (IsNullValue(AValue))
-        return QString();
-    switch (EffectiveStorage(ADataType, AValue)) {
-    case TStorage::Float:
-        return FloatText(AValue.toDouble());
-    case TStorage::DateTime:
-        return DateTimeText(ADataType == ftVariant ? ftDateTime : ADataType,
-                            DateTimeValueOf(AValue));
-    case TStorage::Boolean:
-        return AValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TStorage::Bytes:
-        return QString::fromUtf8(AValue.toByteArray());
-    default:
-        return AValue.toString();
-    }
-}
-
-QVariant TField::Convert(TFieldType ADataType, int ASize, const QVariant& AValue,
-                         const QString& AFieldName)
-{
-    if (IsNullValue(AValue))
-        return QVariant();
-    const TStorage storage = StorageOf(ADataType);
-    const TStorage source = StorageOfValue(AValue);
-    // An empty text clears a field of any other kind.
-    if (source == TStorage::Text && storage != TStorage::Text && storage != TStorage::Variant &&
-        storage != TStorage::None && Trim(AValue.toString()).isEmpty())
-        return QVariant();
-
-    switch (storage) {
-    case TStorage::Text: {
-        QString text = source == TStorage::DateTime
-                           ? DateTimeText(ftDateTime, DateTimeValueOf(AValue))
-                           : ValueToText(ftVariant, AValue);
-        if (ASize > 0 && text.size() > ASize)
-            text.truncate(ASize);
-        // As with binary content, no text at all is a null.
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    }
-    case TStorage::Integer:
-    case TStorage::LargeInt: {
-        if (source == TStorage::DateTime)
-            throw InvalidValue(ValueToText(ftVariant, AValue), "integer", AFieldName);
-        const qint64 value = ReadLargeInt(ftVariant, AValue, AFieldName);
-        if (storage == TStorage::LargeInt)
-            return value;
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            throw InvalidValue(QString::number(value), "integer", AFieldName);
-        return static_cast<int>(value);
-    }
-    case TStorage::Float:
-        return ReadFloat(ftVariant, AValue, AFieldName);
-    case TStorage::DateTime: {
-        double value = ReadDateTime(ftVariant, AValue, AFieldName);
-        if (ADataType == ftDate)
-            value = std::trunc(value);
-        else if (ADataType == ftTime)
-            value = std::abs(value - std::trunc(value));
-        return QVariant::fromValue(TDateTime(value));
-    }
-    case TStorage::Boolean:
-        if (source == TStorage::DateTime || source == TStorage::Bytes)
-            throw InvalidValue(ValueToText(ftVariant, AValue), "Boolean", AFieldName);
-        return ReadBoolean(ftVariant, AValue, AFieldName);
-    case TStorage::Bytes: {
-        const QByteArray bytes =
-            source == TStorage::Bytes ? AValue.toByteArray() : AValue.toString().toUtf8();
-        return bytes.isEmpty() ? QVariant() : QVariant(bytes);
-    }
-    case TStorage::Variant:
-        return AValue;
-    case TStorage::None:
-        break;
-    }
-    throw EDataSetException(Format("Field \"%s\" cannot take a value", AFieldName));
 }
 
 QByteArray TBlobField::AsBytes() const
@@ -772,7 +771,7 @@ void TClientDataSet::WriteValue(const TField& AField, const QVariant& AValue)
             throw EDataSetException(
                 Format("Field \"%s\" cannot be changed while calculating", AField.FieldName()));
         FCalcRecord->Values[index] =
-            TField::Convert(AField.DataType(), AField.Size(), AValue, AField.FieldName());
+            Convert(AField.DataType(), AField.Size(), AValue, AField.FieldName());
         return;
     }
     if (FState != dsEdit && FState != dsInsert)
@@ -782,8 +781,7 @@ void TClientDataSet::WriteValue(const TField& AField, const QVariant& AValue)
             Format("Calculated field \"%s\" is set by its calculation only", AField.FieldName()));
     if (AField.ReadOnly())
         throw EDataSetException(Format("Field \"%s\" is read-only", AField.FieldName()));
-    FBuffer->Values[index] =
-        TField::Convert(AField.DataType(), AField.Size(), AValue, AField.FieldName());
+    FBuffer->Values[index] = Convert(AField.DataType(), AField.Size(), AValue, AField.FieldName());
     FModified = true;
     FCalcDirty = FHasCalcFields;
     DoFieldChange(const_cast<TField&>(AField));
@@ -825,8 +823,7 @@ QVariant TClientDataSet::ValueAt(int ARow, int AFieldIndex) const
 QString TClientDataSet::TextAt(int ARow, int AFieldIndex) const
 {
     const QVariant value = ValueAt(ARow, AFieldIndex);
-    return IsNullValue(value) ? QString()
-                              : TField::ValueToText(Fields(AFieldIndex).DataType(), value);
+    return IsNullValue(value) ? QString() : ValueToText(Fields(AFieldIndex).DataType(), value);
 }
 
 // --- index ------------------------------------------------------------------
@@ -995,7 +992,7 @@ bool TClientDataSet::Locate(const QString& AKeyFields, const QVariant& AKeyValue
         const QVariant& value = values[static_cast<qsizetype>(i)];
         keys.push_back(StorageOf(field.DataType()) == TStorage::Text || IsNullValue(value)
                            ? value
-                           : TField::Convert(field.DataType(), 0, value, field.FieldName()));
+                           : Convert(field.DataType(), 0, value, field.FieldName()));
     }
     const Qt::CaseSensitivity sensitivity =
         AOptions.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -1009,7 +1006,7 @@ bool TClientDataSet::Locate(const QString& AKeyFields, const QVariant& AKeyValue
                     return false;
             } else if (StorageOf(field.DataType()) == TStorage::Text) {
                 const QString text = stored.toString();
-                const QString wanted = TField::ValueToText(ftVariant, key);
+                const QString wanted = ValueToText(ftVariant, key);
                 if (AOptions.testFlag(loPartialKey) ? !text.startsWith(wanted, sensitivity)
                                                     : text.compare(wanted, sensitivity) != 0)
                     return false;
@@ -1427,5 +1424,3 @@ void TClientDataSet::DoOnCalcFields()
     if (FOnCalcFields)
         FOnCalcFields(*this);
 }
-
-void TClientDataSet::DoFieldChange(TField& /*AField*/) {}

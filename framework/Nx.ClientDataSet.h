@@ -47,8 +47,7 @@ enum TUpdateStatus
 {
     usUnmodified,
     usModified,
-    usInserted,
-    usDeleted
+    usInserted
 };
 
 enum TLocateOption
@@ -145,12 +144,6 @@ public:
     void SetAsBoolean(bool AValue) { SetValue(AValue); }
     TDateTime AsDateTime() const;
     void SetAsDateTime(TDateTime AValue) { SetValue(QVariant::fromValue(AValue)); }
-
-    // The stored value converted to this field's type; throws when it cannot be.
-    static QVariant Convert(TFieldType ADataType, int ASize, const QVariant& AValue,
-                            const QString& AFieldName);
-    // The text of a stored value of the given type.
-    static QString ValueToText(TFieldType ADataType, const QVariant& AValue);
 
 protected:
     friend class TClientDataSet;
@@ -326,7 +319,7 @@ protected:
     virtual void DoAfterScroll();
     virtual void DoOnCalcFields();
     // A data field took a new value in the edit buffer.
-    virtual void DoFieldChange(TField& AField);
+    virtual void DoFieldChange(TField& /*AField*/) {}
     // The state changed between inactive, browse, edit and insert.
     virtual void DoStateChange() {}
 
@@ -387,7 +380,6 @@ private:
     bool FModified = false;
     bool FCalcDirty = false;
     TRecord* FCalcRecord = nullptr;
-    TDataSetState FCalcSavedState = dsInactive;
     qint64 FNextRecordId = 0;
 
     bool FReadOnly = false;
