@@ -1,0 +1,1426 @@
+#include "Nx.ClientDataSet.h"
+
+#include "Nx.Format.h"
+#include "Nx.Functions.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+struct TDataSetRecordStore;
+
+// One row: the values of every field (calculated ones as last worked out), the
+// rows of its nested tables, and what the change log knows of it.
+struct TDataSetRecord
+{
+    qint64 Id = 0;
+    std::vector<QVariant> Values;
+    std::vector<std::unique_ptr<TDataSetRecordStore>> Nested;
+    TUpdateStatus Status = usUnmodified;
+};
+
+// The rows of one table level, in index order.
+struct TDataSetRecordStore
+{
+    std::vector<std::unique_ptr<TDataSetRecord>> Rows;
+    int Deleted = 0; // logged deletions
+};
+
+namespace {
+
+// How a field type keeps its values.
+enum class TStorage
+{
+    Text,
+    Integer,
+    LargeInt,
+    Float,
+    DateTime,
+    Boolean,
+    Bytes,
+    Variant,
+    None
+};
+
+TStorage StorageOf(TFieldType AType)
+{
+    switch (AType) {
+    case ftString:
+    case ftWideString:
+    case ftMemo:
+    case ftWideMemo:
+        return TStorage::Text;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftShortint:
+    case ftByte:
+        return TStorage::Integer;
+    case ftLargeint:
+    case ftLongWord:
+        return TStorage::LargeInt;
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftExtended:
+    case ftSingle:
+        return TStorage::Float;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+        return TStorage::DateTime;
+    case ftBoolean:
+        return TStorage::Boolean;
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftStream:
+        return TStorage::Bytes;
+    case ftVariant:
+        return TStorage::Variant;
+    case ftUnknown:
+    case ftDataSet:
+        break;
+    }
+    return TStorage::None;
+}
+
+bool IsNullValue(const QVariant& AValue)
+{
+    return !AValue.isValid() || AValue.metaType().id() == QMetaType::Nullptr;
+}
+
+// The storage a loose value would have: for variant fields and for conversions.
+TStorage StorageOfValue(const QVariant& AValue)
+{
+    const int type = AValue.metaType().id();
+    switch (type) {
+    case QMetaType::Bool:
+        return TStorage::Boolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return TStorage::LargeInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TStorage::Float;
+    case QMetaType::QByteArray:
+        return TStorage::Bytes;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+        return TStorage::DateTime;
+    default:
+        break;
+    }
+    if (type == qMetaTypeId<TDateTime>() || type == qMetaTypeId<TDate>() ||
+        type == qMetaTypeId<TTime>())
+        return TStorage::DateTime;
+    return TStorage::Text;
+}
+
+double DateTimeValueOf(const QVariant& AValue)
+{
+    const int type = AValue.metaType().id();
+    if (type == qMetaTypeId<TDateTime>())
+        return AValue.value<TDateTime>().Value;
+    if (type == qMetaTypeId<TDate>())
+        return AValue.value<TDate>().Value;
+    if (type == qMetaTypeId<TTime>())
+        return AValue.value<TTime>().Value;
+    if (type == QMetaType::QDateTime)
+        return TDateTime::FromQDateTime(AValue.toDateTime()).Value;
+    if (type == QMetaType::QDate)
+        return TDateTime::FromDate(AValue.toDate()).Value;
+    if (type == QMetaType::QTime)
+        return AValue.toTime().msecsSinceStartOfDay() / (24.0 * 60 * 60 * 1000);
+    return AValue.toDouble();
+}
+
+QString FloatText(double AValue)
+{
+    return QString::number(AValue, 'g', 15);
+}
+
+// Dates read and written as the terminal's users write them (day first).
+QString DateTimeText(TFieldType AType, double AValue)
+{
+    const TDateTime value(AValue);
+    if (AType == ftTime)
+        return value.Time().toString(QStringLiteral("hh:mm:ss"));
+    QString text = value.Date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (AType != ftDate && value.Time() != QTime(0, 0))
+        text += value.Time().toString(QStringLiteral(" hh:mm:ss"));
+    return text;
+}
+
+bool ParseDateTime(const QString& AText, double& AValue)
+{
+    const QString text = Trim(AText);
+    for (const char* format : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy"}) {
+        const QDateTime value = QDateTime::fromString(text, QLatin1String(format));
+        if (value.isValid()) {
+            AValue = TDateTime::FromQDateTime(value).Value;
+            return true;
+        }
+    }
+    for (const char* format : {"hh:mm:ss", "hh:mm"}) {
+        const QTime value = QTime::fromString(text, QLatin1String(format));
+        if (value.isValid()) {
+            AValue = value.msecsSinceStartOfDay() / (24.0 * 60 * 60 * 1000);
+            return true;
+        }
+    }
+    QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!value.isValid())
+        value = QDateTime::fromString(text, Qt::ISODate);
+    if (!value.isValid())
+        return false;
+    AValue = TDateTime::FromQDateTime(value).Value;
+    return true;
+}
+
+bool ParseFloat(const QString& AText, double& AValue)
+{
+    bool ok = false;
+    const QString text = Trim(AText);
+    AValue = QLocale::c().toDouble(text, &ok);
+    if (!ok && text.count(u',') == 1 && !text.contains(u'.'))
+        AValue = QLocale::c().toDouble(QString(text).replace(u',', u'.'), &ok);
+    return ok;
+}
+
+EDataSetException InvalidValue(const QString& AText, const char* AKind, const QString& AFieldName)
+{
+    return EDataSetException(Format("\"%s\" is not a valid %s value for field \"%s\"", AText,
+                                    QString::fromLatin1(AKind), AFieldName));
+}
+
+EDataSetException CannotRead(const char* AKind, const QString& AFieldName)
+{
+    return EDataSetException(
+        Format("Field \"%s\" cannot be read as %s", AFieldName, QString::fromLatin1(AKind)));
+}
+
+TStorage EffectiveStorage(TFieldType AType, const QVariant& AValue)
+{
+    const TStorage storage = StorageOf(AType);
+    return storage == TStorage::Variant ? StorageOfValue(AValue) : storage;
+}
+
+qint64 ReadLargeInt(TFieldType AType, const QVariant& AValue, const QString& AFieldName)
+{
+    if (IsNullValue(AValue))
+        return 0;
+    switch (EffectiveStorage(AType, AValue)) {
+    case TStorage::Integer:
+    case TStorage::LargeInt:
+    case TStorage::Boolean:
+        return AValue.toLongLong();
+    case TStorage::Float:
+        return std::llround(AValue.toDouble());
+    case TStorage::Text: {
+        bool ok = false;
+        const qint64 value = Trim(AValue.toString()).toLongLong(&ok);
+        if (!ok)
+            throw InvalidValue(AValue.toString(), "integer", AFieldName);
+        return value;
+    }
+    default:
+        throw CannotRead("integer", AFieldName);
+    }
+}
+
+double ReadFloat(TFieldType AType, const QVariant& AValue, const QString& AFieldName)
+{
+    if (IsNullValue(AValue))
+        return 0.0;
+    switch (EffectiveStorage(AType, AValue)) {
+    case TStorage::Integer:
+    case TStorage::LargeInt:
+    case TStorage::Boolean:
+        return static_cast<double>(AValue.toLongLong());
+    case TStorage::Float:
+        return AValue.toDouble();
+    case TStorage::DateTime:
+        return DateTimeValueOf(AValue);
+    case TStorage::Text: {
+        double value = 0.0;
+        if (!ParseFloat(AValue.toString(), value))
+            throw InvalidValue(AValue.toString(), "float", AFieldName);
+        return value;
+    }
+    default:
+        throw CannotRead("float", AFieldName);
+    }
+}
+
+bool ReadBoolean(TFieldType AType, const QVariant& AValue, const QString& AFieldName)
+{
+    if (IsNullValue(AValue))
+        return false;
+    switch (EffectiveStorage(AType, AValue)) {
+    case TStorage::Boolean:
+        return AValue.toBool();
+    case TStorage::Integer:
+    case TStorage::LargeInt:
+        return AValue.toLongLong() != 0;
+    case TStorage::Float:
+        return AValue.toDouble() != 0.0;
+    case TStorage::Text:
+        return TextToBoolean(AValue.toString());
+    default:
+        throw CannotRead("Boolean", AFieldName);
+    }
+}
+
+double ReadDateTime(TFieldType AType, const QVariant& AValue, const QString& AFieldName)
+{
+    if (IsNullValue(AValue))
+        return 0.0;
+    switch (EffectiveStorage(AType, AValue)) {
+    case TStorage::DateTime:
+        return DateTimeValueOf(AValue);
+    case TStorage::Integer:
+    case TStorage::LargeInt:
+    case TStorage::Float:
+        return AValue.toDouble();
+    case TStorage::Text: {
+        double value = 0.0;
+        if (!ParseDateTime(AValue.toString(), value))
+            throw InvalidValue(AValue.toString(), "date-time", AFieldName);
+        return value;
+    }
+    default:
+        throw CannotRead("date-time", AFieldName);
+    }
+}
+
+int CompareStored(TFieldType AType, const QVariant& A, const QVariant& B)
+{
+    const bool nullA = IsNullValue(A);
+    const bool nullB = IsNullValue(B);
+    if (nullA || nullB)
+        return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    const auto order = [](auto X, auto Y) { return X < Y ? -1 : (Y < X ? 1 : 0); };
+    switch (EffectiveStorage(AType, A)) {
+    case TStorage::Integer:
+    case TStorage::LargeInt:
+        return order(A.toLongLong(), B.toLongLong());
+    case TStorage::Float:
+        return order(A.toDouble(), B.toDouble());
+    case TStorage::DateTime:
+        return order(DateTimeValueOf(A), DateTimeValueOf(B));
+    case TStorage::Boolean:
+        return order(A.toBool(), B.toBool());
+    case TStorage::Text:
+        return QString::compare(A.toString(), B.toString());
+    case TStorage::Bytes:
+        return order(A.toByteArray(), B.toByteArray());
+    default:
+        return 0;
+    }
+}
+
+std::vector<QString> SplitFieldNames(const QString& ANames)
+{
+    std::vector<QString> names;
+    for (const QString& name : ANames.split(u';')) {
+        if (!Trim(name).isEmpty())
+            names.push_back(Trim(name));
+    }
+    return names;
+}
+
+int CountChanges(const TDataSetRecordStore& AStore)
+{
+    int count = AStore.Deleted;
+    for (const auto& row : AStore.Rows) {
+        if (row->Status != usUnmodified)
+            ++count;
+        for (const auto& nested : row->Nested)
+            count += CountChanges(*nested);
+    }
+    return count;
+}
+
+void MergeChanges(TDataSetRecordStore& AStore)
+{
+    AStore.Deleted = 0;
+    for (const auto& row : AStore.Rows) {
+        row->Status = usUnmodified;
+        for (const auto& nested : row->Nested)
+            MergeChanges(*nested);
+    }
+}
+
+// The text of a stored value of the given type.
+QString ValueToText(TFieldType ADataType, const QVariant& AValue)
+{
+    if (IsNullValue(AValue))
+        return QString();
+    switch (EffectiveStorage(ADataType, AValue)) {
+    case TStorage::Float:
+        return FloatText(AValue.toDouble());
+    case TStorage::DateTime:
+        return DateTimeText(ADataType == ftVariant ? ftDateTime : ADataType,
+                            DateTimeValueOf(AValue));
+    case TStorage::Boolean:
+        return AValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TStorage::Bytes:
+        return QString::fromUtf8(AValue.toByteArray());
+    default:
+        return AValue.toString();
+    }
+}
+
+// A value converted to what a field of the given type stores; throws when it cannot be.
+QVariant Convert(TFieldType ADataType, int ASize, const QVariant& AValue, const QString& AFieldName)
+{
+    if (IsNullValue(AValue))
+        return QVariant();
+    const TStorage storage = StorageOf(ADataType);
+    const TStorage source = StorageOfValue(AValue);
+    // An empty text clears a field of any other kind.
+    if (source == TStorage::Text && storage != TStorage::Text && storage != TStorage::Variant &&
+        storage != TStorage::None && Trim(AValue.toString()).isEmpty())
+        return QVariant();
+
+    switch (storage) {
+    case TStorage::Text: {
+        QString text = ValueToText(ftVariant, AValue);
+        if (ASize > 0 && text.size() > ASize)
+            text.truncate(ASize);
+        // As with binary content, no text at all is a null.
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case TStorage::Integer:
+    case TStorage::LargeInt: {
+        if (source == TStorage::DateTime)
+            throw InvalidValue(ValueToText(ftVariant, AValue), "integer", AFieldName);
+        const qint64 value = ReadLargeInt(ftVariant, AValue, AFieldName);
+        if (storage == TStorage::LargeInt)
+            return value;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            throw InvalidValue(QString::number(value), "integer", AFieldName);
+        return static_cast<int>(value);
+    }
+    case TStorage::Float:
+        return ReadFloat(ftVariant, AValue, AFieldName);
+    case TStorage::DateTime: {
+        double value = ReadDateTime(ftVariant, AValue, AFieldName);
+        if (ADataType == ftDate)
+            value = std::trunc(value);
+        else if (ADataType == ftTime)
+            value = std::abs(value - std::trunc(value));
+        return QVariant::fromValue(TDateTime(value));
+    }
+    case TStorage::Boolean:
+        if (source == TStorage::DateTime || source == TStorage::Bytes)
+            throw InvalidValue(ValueToText(ftVariant, AValue), "Boolean", AFieldName);
+        return ReadBoolean(ftVariant, AValue, AFieldName);
+    case TStorage::Bytes: {
+        const QByteArray bytes =
+            source == TStorage::Bytes ? AValue.toByteArray() : AValue.toString().toUtf8();
+        return bytes.isEmpty() ? QVariant() : QVariant(bytes);
+    }
+    case TStorage::Variant:
+        return AValue;
+    case TStorage::None:
+        break;
+    }
+    throw EDataSetException(Format("Field \"%s\" cannot take a value", AFieldName));
+}
+
+} // namespace
+
+// --- TFieldDefs -------------------------------------------------------------
+
+TFieldDefs::TFieldDefs() = default;
+TFieldDefs::TFieldDefs(TFieldDefs&&) noexcept = default;
+TFieldDefs& TFieldDefs::operator=(TFieldDefs&&) noexcept = default;
+TFieldDefs::~TFieldDefs() = default;
+
+TFieldDefs::TFieldDefs(const TFieldDefs& AOther)
+{
+    *this = AOther;
+}
+
+TFieldDefs& TFieldDefs::operator=(const TFieldDefs& AOther)
+{
+    if (this != &AOther) {
+        std::vector<std::unique_ptr<TFieldDef>> items;
+        items.reserve(AOther.FItems.size());
+        for (const auto& item : AOther.FItems)
+            items.push_back(std::make_unique<TFieldDef>(*item));
+        FItems = std::move(items);
+    }
+    return *this;
+}
+
+TFieldDef& TFieldDefs::Add(const QString& AName, TFieldType ADataType, int ASize, bool ARequired)
+{
+    auto def = std::make_unique<TFieldDef>();
+    def->Name = AName;
+    def->DataType = ADataType;
+    def->Size = ASize;
+    def->Required = ARequired;
+    FItems.push_back(std::move(def));
+    return *FItems.back();
+}
+
+TFieldDef* TFieldDefs::Find(const QString& AName) const
+{
+    for (const auto& item : FItems) {
+        if (IsSameText(item->Name, AName))
+            return item.get();
+    }
+    return nullptr;
+}
+
+// --- TField -----------------------------------------------------------------
+
+TField::TField(TClientDataSet& ADataSet, const TFieldDef& ADef, int AIndex)
+    : FDataSet(&ADataSet), FFieldName(Trim(ADef.Name)), FDataType(ADef.DataType),
+      FFieldKind(ADef.Kind), FSize(ADef.Size), FIndex(AIndex), FRequired(ADef.Required),
+      FDisplayLabel(ADef.DisplayLabel), FReadOnly(ADef.ReadOnly)
+{}
+
+TField::~TField() = default;
+
+bool TField::IsNull() const
+{
+    return IsNullValue(Value());
+}
+
+QVariant TField::Value() const
+{
+    return FDataSet->ReadValue(*this);
+}
+
+void TField::SetValue(const QVariant& AValue)
+{
+    FDataSet->WriteValue(*this, AValue);
+}
+
+QVariant TField::OldValue() const
+{
+    return FDataSet->ReadOldValue(*this);
+}
+
+QString TField::AsString() const
+{
+    return ValueToText(FDataType, Value());
+}
+
+int TField::AsInteger() const
+{
+    return static_cast<int>(AsLargeInt());
+}
+
+qint64 TField::AsLargeInt() const
+{
+    return ReadLargeInt(FDataType, Value(), FFieldName);
+}
+
+double TField::AsFloat() const
+{
+    return ReadFloat(FDataType, Value(), FFieldName);
+}
+
+bool TField::AsBoolean() const
+{
+    return ReadBoolean(FDataType, Value(), FFieldName);
+}
+
+TDateTime TField::AsDateTime() const
+{
+    return TDateTime(ReadDateTime(FDataType, Value(), FFieldName));
+}
+
+QByteArray TBlobField::AsBytes() const
+{
+    return Value().toByteArray();
+}
+
+TDataSetField::TDataSetField(TClientDataSet& ADataSet, const TFieldDef& ADef, int AIndex,
+                             int ANestedSlot)
+    : TField(ADataSet, ADef, AIndex), FNestedSlot(ANestedSlot)
+{}
+
+TDataSetField::~TDataSetField() = default;
+
+// --- TClientDataSet: structure ----------------------------------------------
+
+TClientDataSet::TClientDataSet(QObject* AParent) : QObject(AParent) {}
+
+TClientDataSet::~TClientDataSet() = default;
+
+QString TClientDataSet::Name() const
+{
+    return objectName();
+}
+
+void TClientDataSet::CreateDataSet()
+{
+    if (FDataSetField && !FDataSetField->DataSet().Active())
+        throw EDataSetException(Format("The master of data set \"%s\" is not open", Name()));
+    Close();
+
+    // Built aside first, so that faulty definitions leave the data set as it was.
+    std::vector<std::unique_ptr<TField>> fields;
+    QHash<QString, int> byName;
+    std::vector<TDataSetField*> dataSetFields;
+    bool hasCalcFields = false;
+    for (int i = 0; i < FFieldDefs.Count(); ++i) {
+        const TFieldDef& def = FFieldDefs[i];
+        const QString key = Trim(def.Name).toUpper();
+        if (key.isEmpty())
+            throw EDataSetException(Format("A field of data set \"%s\" has no name", Name()));
+        if (byName.contains(key))
+            throw EDataSetException(
+                Format("Field \"%s\" is defined twice in data set \"%s\"", def.Name, Name()));
+        if (def.DataType == ftUnknown ||
+            (def.Kind == fkCalculated && StorageOf(def.DataType) == TStorage::None))
+            throw EDataSetException(Format(
+                "Field \"%s\" of data set \"%s\" has no usable data type", def.Name, Name()));
+        if (def.DataType == ftDataSet) {
+            auto field = std::unique_ptr<TDataSetField>(
+                new TDataSetField(*this, def, i, static_cast<int>(dataSetFields.size())));
+            dataSetFields.push_back(field.get());
+            fields.push_back(std::move(field));
+        } else if (StorageOf(def.DataType) == TStorage::Bytes) {
+            fields.push_back(std::unique_ptr<TField>(new TBlobField(*this, def, i)));
+        } else {
+            fields.push_back(std::unique_ptr<TField>(new TField(*this, def, i)));
+        }
+        hasCalcFields = hasCalcFields || def.Kind == fkCalculated;
+        byName.insert(key, i);
+    }
+    FFields = std::move(fields);
+    FFieldIndexByName = std::move(byName);
+    FDataSetFields = std::move(dataSetFields);
+    FHasCalcFields = hasCalcFields;
+    for (TDataSetField* field : FDataSetFields) {
+        field->FNestedDataSet = CreateNestedDataSet();
+        TClientDataSet& nested = *field->FNestedDataSet;
+        nested.FDataSetField = field;
+        nested.FFieldDefs = FFieldDefs[field->Index()].ChildDefs;
+        if (nested.objectName().isEmpty())
+            nested.setObjectName(field->FieldName());
+    }
+    FIndexFields = ResolveIndex(FIndexFieldNames);
+
+    if (FDataSetField) {
+        FStore = FDataSetField->DataSet().NestedStore(FDataSetField->FNestedSlot);
+    } else {
+        FOwnStore = std::make_unique<TRecordStore>();
+        FStore = FOwnStore.get();
+    }
+    SortStore();
+    FCurrent = RecordCount() > 0 ? 0 : -1;
+    FBof = true;
+    FEof = RecordCount() == 0;
+    FState = dsBrowse;
+    for (TDataSetField* field : FDataSetFields)
+        field->FNestedDataSet->CreateDataSet();
+    NotifyReset();
+    NotifyCurrent(true);
+    NotifyState();
+    DoStateChange();
+    DoAfterScroll();
+}
+
+void TClientDataSet::Close()
+{
+    if (!Active())
+        return;
+    for (TDataSetField* field : FDataSetFields)
+        field->FNestedDataSet->Close();
+    FBuffer.reset();
+    FModified = false;
+    FCalcDirty = false;
+    FOwnStore.reset();
+    FStore = nullptr;
+    FCurrent = -1;
+    FBof = FEof = true;
+    SetState(dsInactive);
+    NotifyReset();
+    NotifyCurrent(true);
+}
+
+std::unique_ptr<TClientDataSet> TClientDataSet::CreateNestedDataSet()
+{
+    return std::make_unique<TClientDataSet>();
+}
+
+TField& TClientDataSet::FieldByName(const QString& AName) const
+{
+    if (TField* field = FindField(AName))
+        return *field;
+    throw EDataSetException(Format("Field \"%s\" not found in data set \"%s\"", AName, Name()));
+}
+
+TField* TClientDataSet::FindField(const QString& AName) const
+{
+    const auto it = FFieldIndexByName.constFind(Trim(AName).toUpper());
+    return it == FFieldIndexByName.constEnd() ? nullptr : FFields[static_cast<size_t>(*it)].get();
+}
+
+std::vector<TClientDataSet*> TClientDataSet::NestedDataSets() const
+{
+    std::vector<TClientDataSet*> result;
+    for (TDataSetField* field : FDataSetFields)
+        result.push_back(field->FNestedDataSet.get());
+    return result;
+}
+
+// --- rows and values ----------------------------------------------------------
+
+TClientDataSet::TRecord* TClientDataSet::CurrentRecord() const
+{
+    return FStore && FCurrent >= 0 ? FStore->Rows[static_cast<size_t>(FCurrent)].get() : nullptr;
+}
+
+// The row whose nested rows the nested tables show: a pending new row, else the
+// current one.
+TClientDataSet::TRecord* TClientDataSet::NestedOwner() const
+{
+    return FState == dsInsert ? FBuffer.get() : CurrentRecord();
+}
+
+TClientDataSet::TRecordStore* TClientDataSet::NestedStore(int ASlot) const
+{
+    TRecord* owner = NestedOwner();
+    return owner ? owner->Nested[static_cast<size_t>(ASlot)].get() : nullptr;
+}
+
+std::unique_ptr<TClientDataSet::TRecord> TClientDataSet::NewRecord()
+{
+    auto record = std::make_unique<TRecord>();
+    record->Id = FNextRecordId++;
+    record->Values.resize(FFields.size());
+    for (size_t i = 0; i < FDataSetFields.size(); ++i)
+        record->Nested.push_back(std::make_unique<TRecordStore>());
+    return record;
+}
+
+int TClientDataSet::RecordCount() const
+{
+    return FStore ? static_cast<int>(FStore->Rows.size()) : 0;
+}
+
+QVariant TClientDataSet::ReadValue(const TField& AField)
+{
+    CheckActive();
+    const TRecord* record = nullptr;
+    switch (FState) {
+    case dsCalcFields:
+        record = FCalcRecord;
+        break;
+    case dsEdit:
+    case dsInsert:
+        // Calculated values of the buffer are worked out when first read after a change.
+        if (AField.Calculated() && FCalcDirty) {
+            FCalcDirty = false;
+            try {
+                Calculate(*FBuffer);
+            } catch (...) {
+                FCalcDirty = true;
+                throw;
+            }
+        }
+        record = FBuffer.get();
+        break;
+    default:
+        record = CurrentRecord();
+        break;
+    }
+    return record ? record->Values[static_cast<size_t>(AField.Index())] : QVariant();
+}
+
+QVariant TClientDataSet::ReadOldValue(const TField& AField) const
+{
+    CheckActive();
+    if (FState == dsInsert)
+        return QVariant();
+    const TRecord* record = CurrentRecord();
+    return record ? record->Values[static_cast<size_t>(AField.Index())] : QVariant();
+}
+
+void TClientDataSet::WriteValue(const TField& AField, const QVariant& AValue)
+{
+    CheckActive();
+    const auto index = static_cast<size_t>(AField.Index());
+    if (FState == dsCalcFields) {
+        if (!AField.Calculated())
+            throw EDataSetException(
+                Format("Field \"%s\" cannot be changed while calculating", AField.FieldName()));
+        FCalcRecord->Values[index] =
+            Convert(AField.DataType(), AField.Size(), AValue, AField.FieldName());
+        return;
+    }
+    if (FState != dsEdit && FState != dsInsert)
+        throw EDataSetException(Format("Data set \"%s\" is not in edit or insert mode", Name()));
+    if (AField.Calculated())
+        throw EDataSetException(
+            Format("Calculated field \"%s\" is set by its calculation only", AField.FieldName()));
+    if (AField.ReadOnly())
+        throw EDataSetException(Format("Field \"%s\" is read-only", AField.FieldName()));
+    FBuffer->Values[index] = Convert(AField.DataType(), AField.Size(), AValue, AField.FieldName());
+    FModified = true;
+    FCalcDirty = FHasCalcFields;
+    DoFieldChange(const_cast<TField&>(AField));
+}
+
+void TClientDataSet::Calculate(TRecord& ARecord)
+{
+    if (!FHasCalcFields)
+        return;
+    for (const auto& field : FFields) {
+        if (field->Calculated())
+            ARecord.Values[static_cast<size_t>(field->Index())] = QVariant();
+    }
+    // While the event runs, fields read and write the row being calculated.
+    struct TRestore
+    {
+        TClientDataSet& DataSet;
+        TDataSetState State;
+        TRecord* Record;
+        ~TRestore()
+        {
+            DataSet.FState = State;
+            DataSet.FCalcRecord = Record;
+        }
+    } restore{*this, FState, FCalcRecord};
+    FState = dsCalcFields;
+    FCalcRecord = &ARecord;
+    DoOnCalcFields();
+}
+
+QVariant TClientDataSet::ValueAt(int ARow, int AFieldIndex) const
+{
+    if (!FStore || ARow < 0 || ARow >= RecordCount() || AFieldIndex < 0 ||
+        AFieldIndex >= FieldCount())
+        return QVariant();
+    return FStore->Rows[static_cast<size_t>(ARow)]->Values[static_cast<size_t>(AFieldIndex)];
+}
+
+QString TClientDataSet::TextAt(int ARow, int AFieldIndex) const
+{
+    const QVariant value = ValueAt(ARow, AFieldIndex);
+    return IsNullValue(value) ? QString() : ValueToText(Fields(AFieldIndex).DataType(), value);
+}
+
+// --- index ------------------------------------------------------------------
+
+std::vector<int> TClientDataSet::ResolveIndex(const QString& ANames) const
+{
+    std::vector<int> indexes;
+    for (const QString& name : SplitFieldNames(ANames)) {
+        const TField& field = FieldByName(name);
+        const TStorage storage = StorageOf(field.DataType());
+        if (storage == TStorage::None || storage == TStorage::Bytes)
+            throw EDataSetException(
+                Format("Field \"%s\" cannot order data set \"%s\"", field.FieldName(), Name()));
+        indexes.push_back(field.Index());
+    }
+    return indexes;
+}
+
+bool TClientDataSet::IndexLess(const TRecord& A, const TRecord& B) const
+{
+    for (int index : FIndexFields) {
+        const auto i = static_cast<size_t>(index);
+        const int order = CompareStored(FFields[i]->DataType(), A.Values[i], B.Values[i]);
+        if (order != 0)
+            return order < 0;
+    }
+    return false;
+}
+
+// Where a row goes by the index: after every row whose key is not greater.
+int TClientDataSet::IndexPosition(const TRecord& ARecord) const
+{
+    const auto& rows = FStore->Rows;
+    const auto it = std::upper_bound(
+        rows.begin(), rows.end(), &ARecord,
+        [this](const TRecord* A, const std::unique_ptr<TRecord>& B) { return IndexLess(*A, *B); });
+    return static_cast<int>(it - rows.begin());
+}
+
+void TClientDataSet::SortStore()
+{
+    if (!FStore || FIndexFields.empty())
+        return;
+    const auto less = [this](const std::unique_ptr<TRecord>& A, const std::unique_ptr<TRecord>& B) {
+        return IndexLess(*A, *B);
+    };
+    if (!std::is_sorted(FStore->Rows.begin(), FStore->Rows.end(), less))
+        std::stable_sort(FStore->Rows.begin(), FStore->Rows.end(), less);
+}
+
+void TClientDataSet::SetIndexFieldNames(const QString& ANames)
+{
+    if (!Active()) {
+        FIndexFieldNames = ANames;
+        return;
+    }
+    CheckBrowseMode();
+    FIndexFields = ResolveIndex(ANames);
+    FIndexFieldNames = ANames;
+    const TRecord* current = CurrentRecord();
+    SortStore();
+    if (current) {
+        const auto& rows = FStore->Rows;
+        const auto it = std::find_if(rows.begin(), rows.end(),
+                                     [current](const auto& row) { return row.get() == current; });
+        FCurrent = static_cast<int>(it - rows.begin());
+    }
+    NotifyReset();
+    NotifyCurrent(true);
+}
+
+// --- cursor -------------------------------------------------------------------
+
+void TClientDataSet::CheckActive() const
+{
+    if (!Active())
+        throw EDataSetException(Format("Data set \"%s\" is closed", Name()));
+}
+
+void TClientDataSet::CheckCanModify() const
+{
+    CheckActive();
+    if (FReadOnly)
+        throw EDataSetException(Format("Data set \"%s\" is read-only", Name()));
+}
+
+void TClientDataSet::MoveTo(int ARow, bool ABof, bool AEof)
+{
+    FCurrent = ARow;
+    FBof = ABof;
+    FEof = AEof;
+    SyncNested();
+    NotifyCurrent();
+}
+
+void TClientDataSet::First()
+{
+    CheckBrowseMode();
+    const int count = RecordCount();
+    MoveTo(count > 0 ? 0 : -1, true, count == 0);
+    DoAfterScroll();
+}
+
+void TClientDataSet::Last()
+{
+    CheckBrowseMode();
+    const int count = RecordCount();
+    MoveTo(count - 1, count == 0, true);
+    DoAfterScroll();
+}
+
+void TClientDataSet::Next()
+{
+    CheckBrowseMode();
+    const int count = RecordCount();
+    if (FCurrent < count - 1)
+        MoveTo(FCurrent + 1, false, false);
+    else
+        MoveTo(FCurrent, count == 0, true);
+    DoAfterScroll();
+}
+
+void TClientDataSet::Prior()
+{
+    CheckBrowseMode();
+    const int count = RecordCount();
+    if (FCurrent > 0)
+        MoveTo(FCurrent - 1, false, false);
+    else
+        MoveTo(FCurrent, true, count == 0);
+    DoAfterScroll();
+}
+
+int TClientDataSet::RecNo() const
+{
+    return FState == dsInsert || FCurrent < 0 ? 0 : FCurrent + 1;
+}
+
+void TClientDataSet::SetRecNo(int ARecNo)
+{
+    CheckBrowseMode();
+    const int count = RecordCount();
+    if (count == 0)
+        return;
+    MoveTo(std::clamp(ARecNo, 1, count) - 1, false, false);
+    DoAfterScroll();
+}
+
+bool TClientDataSet::Locate(const QString& AKeyFields, const QVariant& AKeyValues,
+                            TLocateOptions AOptions)
+{
+    CheckBrowseMode();
+    std::vector<const TField*> fields;
+    for (const QString& name : SplitFieldNames(AKeyFields))
+        fields.push_back(&FieldByName(name));
+    const QVariantList values = fields.size() == 1 ? QVariantList{AKeyValues} : AKeyValues.toList();
+    if (fields.empty() || values.size() != static_cast<qsizetype>(fields.size()))
+        throw EDataSetException(
+            Format("Locate in data set \"%s\" needs one value per field", Name()));
+
+    // Texts compare as texts (case and prefix by the options); anything else by
+    // the key converted to the field's type.
+    std::vector<QVariant> keys;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const TField& field = *fields[i];
+        const QVariant& value = values[static_cast<qsizetype>(i)];
+        keys.push_back(StorageOf(field.DataType()) == TStorage::Text || IsNullValue(value)
+                           ? value
+                           : Convert(field.DataType(), 0, value, field.FieldName()));
+    }
+    const Qt::CaseSensitivity sensitivity =
+        AOptions.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const auto matches = [&](const TRecord& ARecord) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const TField& field = *fields[i];
+            const QVariant& stored = ARecord.Values[static_cast<size_t>(field.Index())];
+            const QVariant& key = keys[i];
+            if (IsNullValue(stored) || IsNullValue(key)) {
+                if (IsNullValue(stored) != IsNullValue(key))
+                    return false;
+            } else if (StorageOf(field.DataType()) == TStorage::Text) {
+                const QString text = stored.toString();
+                const QString wanted = ValueToText(ftVariant, key);
+                if (AOptions.testFlag(loPartialKey) ? !text.startsWith(wanted, sensitivity)
+                                                    : text.compare(wanted, sensitivity) != 0)
+                    return false;
+            } else if (CompareStored(field.DataType(), stored, key) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int row = 0; row < RecordCount(); ++row) {
+        if (matches(*FStore->Rows[static_cast<size_t>(row)])) {
+            MoveTo(row, false, false);
+            DoAfterScroll();
+            return true;
+        }
+    }
+    return false;
+}
+
+TBookmark TClientDataSet::GetBookmark() const
+{
+    const TRecord* record = CurrentRecord();
+    return record ? TBookmark{record->Id} : TBookmark{};
+}
+
+bool TClientDataSet::BookmarkValid(const TBookmark& ABookmark) const
+{
+    if (!FStore || ABookmark.IsEmpty())
+        return false;
+    return std::any_of(FStore->Rows.begin(), FStore->Rows.end(),
+                       [&](const auto& row) { return row->Id == ABookmark.RecordId; });
+}
+
+void TClientDataSet::GotoBookmark(const TBookmark& ABookmark)
+{
+    CheckBrowseMode();
+    for (int row = 0; row < RecordCount(); ++row) {
+        if (FStore->Rows[static_cast<size_t>(row)]->Id == ABookmark.RecordId) {
+            MoveTo(row, false, false);
+            DoAfterScroll();
+            return;
+        }
+    }
+    throw EDataSetException(Format("The row of the bookmark is not in data set \"%s\"", Name()));
+}
+
+// --- editing --------------------------------------------------------------------
+
+void TClientDataSet::SetState(TDataSetState AState)
+{
+    if (FState == AState)
+        return;
+    FState = AState;
+    NotifyState();
+    DoStateChange();
+}
+
+void TClientDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    for (TDataSetField* field : FDataSetFields)
+        field->FNestedDataSet->CheckBrowseMode();
+    if (FState == dsEdit || FState == dsInsert) {
+        if (FModified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void TClientDataSet::BeginNew(bool AAppend)
+{
+    CheckCanModify();
+    CheckBrowseMode();
+    if (!FStore)
+        throw EDataSetException(Format("Data set \"%s\" has no master row", Name()));
+    FInsertAt = AAppend ? RecordCount() : std::max(FCurrent, 0);
+    FBuffer = NewRecord();
+    FModified = false;
+    FCalcDirty = FHasCalcFields;
+    SetState(dsInsert);
+    SyncNested();
+    try {
+        DoOnNewRecord();
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    // Defaults of a new row do not count as changes by the user.
+    FModified = false;
+    DoAfterInsert();
+    DoAfterScroll();
+}
+
+void TClientDataSet::Insert()
+{
+    BeginNew(false);
+}
+
+void TClientDataSet::Append()
+{
+    BeginNew(true);
+}
+
+void TClientDataSet::Edit()
+{
+    CheckCanModify();
+    if (FState == dsEdit || FState == dsInsert)
+        return;
+    if (RecordCount() == 0) {
+        Append();
+        return;
+    }
+    const TRecord& current = *CurrentRecord();
+    FBuffer = std::make_unique<TRecord>();
+    FBuffer->Id = current.Id;
+    FBuffer->Values = current.Values;
+    FModified = false;
+    FCalcDirty = false;
+    SetState(dsEdit);
+}
+
+void TClientDataSet::Post()
+{
+    CheckActive();
+    if (FState != dsEdit && FState != dsInsert)
+        throw EDataSetException(Format("Data set \"%s\" is not in edit or insert mode", Name()));
+    for (TDataSetField* field : FDataSetFields)
+        field->FNestedDataSet->CheckBrowseMode();
+    for (const auto& field : FFields) {
+        if (field->Required() && !field->Calculated() && field->DataType() != ftDataSet &&
+            IsNullValue(FBuffer->Values[static_cast<size_t>(field->Index())]))
+            throw EDataSetException(
+                Format("Field \"%s\" must have a value", field->DisplayLabel()));
+    }
+    if (FCalcDirty) {
+        Calculate(*FBuffer);
+        FCalcDirty = false;
+    }
+
+    auto& rows = FStore->Rows;
+    if (FState == dsInsert) {
+        const int position =
+            FIndexFields.empty() ? std::min(FInsertAt, RecordCount()) : IndexPosition(*FBuffer);
+        FBuffer->Status = FLogChanges ? usInserted : usUnmodified;
+        rows.insert(rows.begin() + position, std::move(FBuffer));
+        FCurrent = position;
+        NotifyInserted(position);
+    } else {
+        const int from = FCurrent;
+        TRecord& row = *rows[static_cast<size_t>(from)];
+        const bool keyChanged = IndexLess(*FBuffer, row) || IndexLess(row, *FBuffer);
+        row.Values = std::move(FBuffer->Values);
+        FBuffer.reset();
+        if (FModified && FLogChanges && row.Status == usUnmodified)
+            row.Status = usModified;
+        int to = from;
+        if (keyChanged) {
+            auto moved = std::move(rows[static_cast<size_t>(from)]);
+            rows.erase(rows.begin() + from);
+            to = IndexPosition(*moved);
+            rows.insert(rows.begin() + to, std::move(moved));
+            if (to != from)
+                NotifyMoved(from, to);
+        }
+        FCurrent = to;
+        NotifyChanged(to);
+    }
+    FBof = FEof = false;
+    FModified = false;
+    SetState(dsBrowse);
+    NotifyCurrent(true);
+    DoAfterPost();
+}
+
+void TClientDataSet::Cancel()
+{
+    CheckActive();
+    if (FState != dsEdit && FState != dsInsert)
+        return;
+    for (TDataSetField* field : FDataSetFields)
+        field->FNestedDataSet->CancelPending();
+    const bool wasInsert = FState == dsInsert;
+    FBuffer.reset();
+    FModified = false;
+    FCalcDirty = false;
+    SetState(dsBrowse);
+    if (wasInsert) {
+        SyncNested();
+        DoAfterScroll();
+    }
+}
+
+// Drops the pending rows of this table and of the nested ones, before the rows
+// they belong to go away.
+void TClientDataSet::CancelPending()
+{
+    for (TDataSetField* field : FDataSetFields)
+        field->FNestedDataSet->CancelPending();
+    Cancel();
+}
+
+void TClientDataSet::Delete()
+{
+    CheckCanModify();
+    if (FState == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (RecordCount() == 0)
+        throw EDataSetException(Format("Data set \"%s\" has no row to delete", Name()));
+    DoBeforeDelete();
+    // Deleting the row being edited drops the edit, and its nested pending rows.
+    CancelPending();
+
+    auto& rows = FStore->Rows;
+    const int position = FCurrent;
+    if (FLogChanges && rows[static_cast<size_t>(position)]->Status != usInserted)
+        ++FStore->Deleted;
+    rows.erase(rows.begin() + position);
+    const int count = RecordCount();
+    FCurrent = count == 0 ? -1 : std::min(position, count - 1);
+    FBof = FEof = count == 0;
+    NotifyRemoved(position);
+    SyncNested();
+    NotifyCurrent(true);
+    DoAfterDelete();
+    DoAfterScroll();
+}
+
+void TClientDataSet::EmptyDataSet()
+{
+    CheckActive();
+    CancelPending();
+    if (!FStore)
+        return;
+    FStore->Rows.clear();
+    FStore->Deleted = 0;
+    FCurrent = -1;
+    FBof = FEof = true;
+    NotifyReset();
+    SyncNested();
+    NotifyCurrent(true);
+    DoAfterScroll();
+}
+
+// --- nested tables ------------------------------------------------------------
+
+void TClientDataSet::SyncNested()
+{
+    for (TDataSetField* field : FDataSetFields)
+        field->FNestedDataSet->BindToMaster();
+}
+
+// Shows the nested rows of the master's row that is now current.
+void TClientDataSet::BindToMaster()
+{
+    if (!Active())
+        return;
+    TRecordStore* store = FDataSetField->DataSet().NestedStore(FDataSetField->FNestedSlot);
+    if (store == FStore)
+        return;
+    // A pending row belonged to the master's previous row; the master posts or
+    // cancels its nested rows before it moves, so this only drops leftovers.
+    FBuffer.reset();
+    FModified = false;
+    FCalcDirty = false;
+    SetState(dsBrowse);
+    FStore = store;
+    SortStore();
+    FCurrent = RecordCount() > 0 ? 0 : -1;
+    FBof = true;
+    FEof = RecordCount() == 0;
+    NotifyReset();
+    NotifyCurrent(true);
+    SyncNested();
+    DoAfterScroll();
+}
+
+// --- change log -----------------------------------------------------------------
+
+int TClientDataSet::ChangeCount() const
+{
+    return FStore ? CountChanges(*FStore) : 0;
+}
+
+void TClientDataSet::MergeChangeLog()
+{
+    CheckBrowseMode();
+    if (FStore)
+        MergeChanges(*FStore);
+}
+
+TUpdateStatus TClientDataSet::UpdateStatus() const
+{
+    if (FState == dsInsert)
+        return usInserted;
+    const TRecord* record = CurrentRecord();
+    return record ? record->Status : usUnmodified;
+}
+
+// --- controls and events ------------------------------------------------------
+
+void TClientDataSet::EnableControls()
+{
+    if (FDisableCount == 0 || --FDisableCount > 0 || !FViewsStale)
+        return;
+    FViewsStale = false;
+    FNotifiedCurrent = FCurrent;
+    emit DataSetChanged();
+    emit CurrentRowChanged(FCurrent);
+    emit StateChanged();
+}
+
+void TClientDataSet::NotifyReset()
+{
+    if (ControlsDisabled())
+        FViewsStale = true;
+    else
+        emit DataSetChanged();
+}
+
+void TClientDataSet::NotifyInserted(int ARow)
+{
+    if (ControlsDisabled())
+        FViewsStale = true;
+    else
+        emit RecordInserted(ARow);
+}
+
+void TClientDataSet::NotifyRemoved(int ARow)
+{
+    if (ControlsDisabled())
+        FViewsStale = true;
+    else
+        emit RecordRemoved(ARow);
+}
+
+void TClientDataSet::NotifyChanged(int ARow)
+{
+    if (ControlsDisabled())
+        FViewsStale = true;
+    else
+        emit RecordChanged(ARow);
+}
+
+void TClientDataSet::NotifyMoved(int AFrom, int ATo)
+{
+    if (ControlsDisabled())
+        FViewsStale = true;
+    else
+        emit RecordMoved(AFrom, ATo);
+}
+
+// Views keep their own current row; after rows were inserted or removed around it
+// the same number may mean another row, so those callers force the notice.
+void TClientDataSet::NotifyCurrent(bool AForce)
+{
+    if (!AForce && FCurrent == FNotifiedCurrent)
+        return;
+    if (ControlsDisabled()) {
+        FViewsStale = true;
+        return;
+    }
+    FNotifiedCurrent = FCurrent;
+    emit CurrentRowChanged(FCurrent);
+}
+
+void TClientDataSet::NotifyState()
+{
+    if (ControlsDisabled())
+        FViewsStale = true;
+    else
+        emit StateChanged();
+}
+
+void TClientDataSet::DoOnNewRecord()
+{
+    if (FOnNewRecord)
+        FOnNewRecord(*this);
+}
+
+void TClientDataSet::DoAfterInsert()
+{
+    if (FAfterInsert)
+        FAfterInsert(*this);
+}
+
+void TClientDataSet::DoAfterPost()
+{
+    if (FAfterPost)
+        FAfterPost(*this);
+}
+
+void TClientDataSet::DoBeforeDelete()
+{
+    if (FBeforeDelete)
+        FBeforeDelete(*this);
+}
+
+void TClientDataSet::DoAfterDelete()
+{
+    if (FAfterDelete)
+        FAfterDelete(*this);
+}
+
+void TClientDataSet::DoAfterScroll()
+{
+    if (FAfterScroll)
+        FAfterScroll(*this);
+}
+
+void TClientDataSet::DoOnCalcFields()
+{
+    if (FOnCalcFields)
+        FOnCalcFields(*this);
+}
