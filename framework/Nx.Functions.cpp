@@ -215,9 +215,9 @@ double TruncateDecimals(double AValue, int ADecimals)
     return factor == 0 ? 0.0 : static_cast<double>(whole) / factor;
 }
 
-QString SecondsToTimeString(int ASeconds)
+QString SecondsToTimeString(qint64 ASeconds)
 {
-    const qint64 span = std::abs(static_cast<qint64>(ASeconds));
+    const qint64 span = std::abs(ASeconds);
     const qint64 hours = span / 3600;
     const qint64 minutes = span / 60 % 60;
     const qint64 seconds = span % 60;

@@ -58,5 +58,6 @@ QString RandomLetterOrDigit(bool ADigitsOnly);
 double TruncateDecimals(double AValue, int ADecimals);
 
 // The duration text: hours (unbounded), minutes and seconds, two digits each
-// at least, "-" in front when negative.
-QString SecondsToTimeString(int ASeconds);
+// at least, "-" in front when negative. 64-bit, so that totals over many
+// operations fit.
+QString SecondsToTimeString(qint64 ASeconds);

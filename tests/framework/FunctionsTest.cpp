@@ -141,12 +141,13 @@ TEST(Functions, SecondsToTimeString)
 {
     struct TCase
     {
-        int Seconds;
+        qint64 Seconds;
         const char* Text;
     } cases[] = {
         {0, "00:00:00"},         {3661, "01:01:01"},  {90000, "25:00:00"},
         {360000, "100:00:00"},   {-59, "-00:00:59"},  {86399, "23:59:59"},
         {86400, "24:00:00"},     {2147483647, "596523:14:07"},
+        {3600000000LL, "1000000:00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SecondsToTimeString(c.Seconds), c.Text) << c.Seconds;
