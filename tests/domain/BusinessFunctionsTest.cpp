@@ -1,0 +1,330 @@
+#include "Business.Functions.h"
+#include "Nx.ClientDataSet.h"
+#include "TestSupport.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <initializer_list>
+
+TEST(PersonFunctions, ComposeNamesFromTrimmedParts)
+{
+    struct TCase
+    {
+        const char* First;
+        const char* Last;
+        const char* Nick;
+        const char* FullName;
+        const char* WithNickName;
+        const char* Shortened;
+    } cases[] = {
+        {"  Ana  ", "", "", "Ana", "Ana", "Ana"},
+        {"", "", "", "", "", ""},
+        {"Ana", "Souza", "Aninha", "Ana Souza", "Ana Souza (Aninha)", "Ana (Aninha)"},
+        {"Ana", "Souza", "   ", "Ana Souza", "Ana Souza", "Ana Souza"},
+        // Only the whole shortened name is trimmed: the first name's blank stays inside.
+        {"Ana ", " Souza", "Aninha", "Ana Souza", "Ana Souza (Aninha)", "Ana  (Aninha)"},
+        {"", "Souza", "Zé", "Souza", "Souza (Zé)", "(Zé)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1|%2|%3").arg(c.First, c.Last, c.Nick).toStdString());
+        EXPECT_EQ(TPersonFunctions::GetFullName(c.First, c.Last), c.FullName);
+        EXPECT_EQ(TPersonFunctions::GetFullNameWithNickName(c.First, c.Last, c.Nick),
+                  c.WithNickName);
+        EXPECT_EQ(TPersonFunctions::GetShortenedName(c.First, c.Last, c.Nick), c.Shortened);
+    }
+}
+
+TEST(ProdOrdItemFunctions, QualifiedCodesPadTheItemCodeToThreeDigits)
+{
+    struct TCase
+    {
+        int Order;
+        int Code;
+        int Sequence;
+        const char* ItemCode;
+        const char* OperationCode;
+    } cases[] = {
+        {12, 5, 20, "12/005", "12/005-20"},
+        {7, 0, 10, "7/000", "7/000-10"},
+        {12, 999, 0, "12/999", "12/999-0"},
+        {12, 1234, 30, "12/1234", "12/1234-30"},
+        {12, -5, -10, "12/-005", "12/-005--10"},
+        {2147483647, 2147483647, 10, "2147483647/2147483647", "2147483647/2147483647-10"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedCode(c.Order, c.Code), c.ItemCode);
+        EXPECT_EQ(TProdOrdItemOperationFunctions::GetQualifiedCode(c.Order, c.Code, c.Sequence),
+                  c.OperationCode);
+    }
+}
+
+TEST(ProdOrdItemFunctions, QualifiedTitles)
+{
+    EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedTitle("12/005", "Eixo"), "12/005 - Eixo");
+    EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedTitle("12/005", ""), "");
+    EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedTitle("", "Eixo"), "");
+    // Blanks are text here.
+    EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedTitle("12/005", " "), "12/005 -  ");
+    EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedTitle(12, 5, "Eixo"), "12/005 - Eixo");
+    EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedTitle(12, 5, "Pedido A", "Eixo"),
+              "12/005 - Pedido A, Eixo");
+    EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedTitle(12, 5, "", "Eixo"), ", Eixo");
+    EXPECT_EQ(TProdOrdItemFunctions::GetQualifiedTitle(12, 5, "Pedido A", "Eixo", 20),
+              "12/005 - Pedido A, Eixo (Operação Nº 20)");
+}
+
+TEST(ProdOrdItemFunctions, PercentagesAreTruncatedAndZeroWithoutABase)
+{
+    struct TCase
+    {
+        qint64 Whole;
+        qint64 Part;
+        double Completion;
+        double Occupancy;
+    } cases[] = {
+        {3600, 1200, 33.33, 33.33},
+        {100, 250, 250, 250},
+        {200, 300, 150, 150},
+        {3, 2, 66.66, 66.66}, // truncated, not rounded
+        {100, 29, 29, 29},
+        {0, 100, 0, 0},
+        {-100, 50, 0, 0},
+        {100, 0, 0, 0},
+        {200, -50, 0, -25}, // occupancy accepts any occupied time
+        {5000000000LL, 2500000000LL, 50, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Whole << " / " << c.Part);
+        EXPECT_DOUBLE_EQ(TProdOrdItemFunctions::CalculateCompletionPercent(c.Whole, c.Part),
+                         c.Completion);
+        EXPECT_DOUBLE_EQ(TMachineLoadFunctions::CalculateOccupancyRate(c.Whole, c.Part),
+                         c.Occupancy);
+    }
+    EXPECT_EQ(TProdOrdItemFunctions::CalculateBalanceTimeInSecs(100, 250), -150);
+    EXPECT_EQ(TMachineLoadFunctions::CalculateRemainingTime(-2147483647, 2147483647),
+              -4294967294LL);
+}
+
+TEST(ProdOrdItemOperationFunctions, TotalsDoNotOverflowThirtyTwoBits)
+{
+    using F = TProdOrdItemOperationFunctions;
+    struct TCase
+    {
+        int OrderQuantity;
+        int ItemQuantity;
+        int UnitaryTime;
+        int SetupTime;
+        qint64 TotalQuantity;
+        qint64 TotalTime;
+        qint64 TotalWithSetup;
+    } cases[] = {
+        {10, 2, 90, 600, 20, 1800, 2400},
+        {0, 5, 90, 600, 0, 0, 600},
+        {3, 4, -10, 30, 12, -120, -90},
+        {50000, 20, 3600, 1800, 1000000, 3600000000LL, 3600001800LL},
+        {2147483647, 2, 2, 2147483647, 4294967294LL, 8589934588LL, 10737418235LL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.OrderQuantity << " x " << c.ItemQuantity << " x "
+                                        << c.UnitaryTime << " + " << c.SetupTime);
+        EXPECT_EQ(F::CalculateTotalQuantity(c.OrderQuantity, c.ItemQuantity), c.TotalQuantity);
+        EXPECT_EQ(F::CalculateTotalTimeInSecs(c.TotalQuantity, c.UnitaryTime), c.TotalTime);
+        EXPECT_EQ(F::CalculateTotalTimeInSecs(c.OrderQuantity, c.ItemQuantity, c.UnitaryTime),
+                  c.TotalTime);
+        EXPECT_EQ(F::CalculateTotalTimeWithSetupInSecs(c.TotalTime, c.SetupTime), c.TotalWithSetup);
+        EXPECT_EQ(F::CalculateTotalTimeWithSetupInSecs(c.TotalQuantity, c.UnitaryTime, c.SetupTime),
+                  c.TotalWithSetup);
+        EXPECT_EQ(F::CalculateTotalTimeWithSetupInSecs(c.OrderQuantity, c.ItemQuantity,
+                                                       c.UnitaryTime, c.SetupTime),
+                  c.TotalWithSetup);
+    }
+}
+
+TEST(ProdOrdItemOperationFunctions, HourCosts)
+{
+    using F = TProdOrdItemOperationFunctions;
+    EXPECT_DOUBLE_EQ(F::CalculateHourCost(qint64(5400), 80.0), 120);
+    EXPECT_DOUBLE_EQ(F::CalculateHourCost(qint64(100), 10.0), 0.27); // 0.2777... truncated
+    EXPECT_DOUBLE_EQ(F::CalculateHourCost(qint64(-5400), 80.0), -120);
+    EXPECT_DOUBLE_EQ(F::CalculateHourCost(1800, 3600, 80.0), 120);
+    EXPECT_DOUBLE_EQ(F::CalculateHourCost(2147483647, 2147483647, 1.0), 1193046.47);
+
+    // Whole seconds between the instants, in either order; the milliseconds
+    // left over are dropped.
+    const TDateTime start = TDateTime::EncodeDateTime(2024, 5, 20, 8, 0, 0);
+    const TDateTime finish = TDateTime::EncodeDateTime(2024, 5, 20, 9, 30, 0, 999);
+    EXPECT_DOUBLE_EQ(F::CalculateHourCost(start, finish, 80.0), 120);
+    EXPECT_DOUBLE_EQ(F::CalculateHourCost(finish, start, 80.0), 120);
+
+    EXPECT_DOUBLE_EQ(F::CalculateTotalHourCost(10, 2, 60, 600, 30.0), 15);
+    EXPECT_DOUBLE_EQ(F::CalculateTotalHourCost(2147483647, 2147483647, 3600, 0, 0.0), 0);
+    EXPECT_DOUBLE_EQ(F::CalculateTotalHourCost(100000, 10, 3600, 0, 1.0), 1000000);
+}
+
+TEST(ProdOrdItemOperationFunctions, BatchTransferWaitsOnlyForAFasterSecondOperation)
+{
+    struct TCase
+    {
+        int OrderQuantity;
+        int ItemQuantity;
+        int First;
+        int Second;
+        qint64 Expected;
+    } cases[] = {
+        {10, 1, 60, 40, 240}, // 10 x 60 - 9 x 40
+        {5, 2, 60, 40, 240},
+        {10, 1, 60, 60, 60},
+        {10, 1, 60, 90, 60},
+        {1, 1, 60, 40, 60},
+        {100000, 100, 3600, 1, 35990000001LL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TProdOrdItemOperationFunctions::
+                      CalculateRegisteredTimeInSecsToReleaseOperationInBatchTransfer(
+                          c.OrderQuantity, c.ItemQuantity, c.First, c.Second),
+                  c.Expected)
+            << c.OrderQuantity << " x " << c.ItemQuantity << ", " << c.First << ", " << c.Second;
+}
+
+namespace {
+
+// Switches the default locale for one test.
+class TDefaultLocale
+{
+public:
+    explicit TDefaultLocale(const QLocale& ALocale) { QLocale::setDefault(ALocale); }
+    ~TDefaultLocale() { QLocale::setDefault(FSaved); }
+
+private:
+    QLocale FSaved;
+};
+
+} // namespace
+
+TEST(MachineLoadFunctions, OccupancyRateTextUsesTheLocalesDecimalSeparatorOnly)
+{
+    struct TCase
+    {
+        double Rate;
+        const char* Brazilian;
+        const char* English;
+    } cases[] = {
+        {45.5, "45,50 %", "45.50 %"},   {-3.2, "-3,20 %", "-3.20 %"},
+        {0, "0,00 %", "0.00 %"},        {-0.001, "0,00 %", "0.00 %"},
+        {33.339, "33,34 %", "33.34 %"}, {1234567.8, "1234567,80 %", "1234567.80 %"},
+    };
+    for (const auto& c : cases) {
+        {
+            TDefaultLocale locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            EXPECT_EQ(TMachineLoadFunctions::FormatOccupancyRate(c.Rate), c.Brazilian);
+        }
+        TDefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(TMachineLoadFunctions::FormatOccupancyRate(c.Rate), c.English);
+    }
+}
+
+namespace {
+
+TDateTime At(int AHour, int AMinute, int ASecond, int AMilliSecond = 0, int ADay = 20)
+{
+    return TDateTime::EncodeDateTime(2024, 5, ADay, AHour, AMinute, ASecond, AMilliSecond);
+}
+
+} // namespace
+
+TEST(TimesheetFunctions, InstantsAreCutToTheSecond)
+{
+    using F = TTimesheetFunctions;
+    EXPECT_EQ(F::GetDateTime(At(10, 0, 30, 900)), At(10, 0, 30));
+    EXPECT_EQ(F::GetDateTime(At(10, 0, 30)), At(10, 0, 30));
+    EXPECT_EQ(F::GetPriorDateTime(At(10, 0, 0, 750)), At(9, 59, 59));
+    EXPECT_EQ(F::GetNextDateTime(At(10, 0, 0, 750)), At(10, 0, 1));
+    EXPECT_EQ(F::GetNextDateTime(At(23, 59, 59, 500)), At(0, 0, 0, 0, 21));
+    EXPECT_EQ(F::GetPriorDateTime(At(0, 0, 0, 0, 21)), At(23, 59, 59));
+
+    // Before the zero date the time of day still counts forward from midnight.
+    const TDateTime early = TDateTime::EncodeDateTime(1899, 12, 29, 6, 0, 0, 500);
+    EXPECT_EQ(F::GetDateTime(early), TDateTime::EncodeDateTime(1899, 12, 29, 6, 0, 0));
+    EXPECT_EQ(F::GetNextDateTime(early), TDateTime::EncodeDateTime(1899, 12, 29, 6, 0, 1));
+    EXPECT_EQ(F::SecondsBetween(early, TDateTime::EncodeDateTime(1899, 12, 30, 6, 0, 0, 500)),
+              86400);
+
+    EXPECT_EQ(F::SecondsBetween(At(10, 0, 0, 600), At(10, 0, 30)), 29);
+    EXPECT_EQ(F::SecondsBetween(At(10, 0, 30), At(10, 0, 0, 600)), 29);
+}
+
+TEST(TimesheetFunctions, CurrentDateTimeReadsTheClock)
+{
+    TClock::SetNow([] { return At(10, 0, 30, 900); });
+    const TDateTime current = TTimesheetFunctions::GetCurrentDateTime();
+    TClock::SetNow({});
+    EXPECT_EQ(current, At(10, 0, 30));
+}
+
+namespace {
+
+// A table with one integer column holding the values, in that order.
+std::unique_ptr<TClientDataSet> IntegerTable(const QString& AFieldName,
+                                             std::initializer_list<int> AValues)
+{
+    auto dataSet = std::make_unique<TClientDataSet>();
+    dataSet->FieldDefs().Add(AFieldName, ftInteger);
+    dataSet->FieldDefs().Add("Title", ftString);
+    dataSet->CreateDataSet();
+    for (int value : AValues) {
+        dataSet->Append();
+        dataSet->FieldByName(AFieldName).SetAsInteger(value);
+        dataSet->Post();
+    }
+    return dataSet;
+}
+
+} // namespace
+
+TEST(ProdOrdItemFunctions, GenerateCodeFollowsTheGreatestCode)
+{
+    struct TCase
+    {
+        std::initializer_list<int> Codes;
+        int Expected;
+    } cases[] = {
+        {{}, 1}, {{3, 9, 4}, 10}, {{1}, 2}, {{-4, 0}, 1}, {{-4}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TProdOrdItemFunctions::GenerateCode(*IntegerTable("Code", c.Codes)), c.Expected);
+}
+
+TEST(ProdOrdItemOperationFunctions, GenerateSequenceStepsByTen)
+{
+    struct TCase
+    {
+        std::initializer_list<int> Sequences;
+        int Expected;
+    } cases[] = {
+        {{}, 10}, {{10, 20}, 30}, {{10, 25}, 30}, {{7}, 10}, {{-15}, 10}, {{30, 10, 20}, 40},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TProdOrdItemOperationFunctions::GenerateSequence(
+                      *IntegerTable("Sequence", c.Sequences)),
+                  c.Expected);
+}
+
+TEST(ProdOrdItemFunctions, GeneratorsSeeEveryRowAndLeaveTheCursorAlone)
+{
+    auto dataSet = IntegerTable("Code", {3, 9, 4});
+    dataSet->SetIndexFieldNames("Code");
+    dataSet->First();
+    dataSet->Append();
+    dataSet->FieldByName("Code").SetAsInteger(50); // not posted: no code yet
+
+    EXPECT_EQ(TProdOrdItemFunctions::GenerateCode(*dataSet), 10);
+    EXPECT_EQ(dataSet->State(), dsInsert);
+    EXPECT_EQ(dataSet->FieldByName("Code").AsInteger(), 50);
+
+    dataSet->Cancel();
+    dataSet->Last();
+    EXPECT_EQ(TProdOrdItemFunctions::GenerateCode(*dataSet), 10);
+    EXPECT_EQ(dataSet->RecNo(), 3);
+
+    EXPECT_THROW(TProdOrdItemOperationFunctions::GenerateSequence(*dataSet), EDataSetException);
+}
