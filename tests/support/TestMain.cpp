@@ -1,3 +1,4 @@
+#include "Dto.Registration.h"
 #include "Nx.AppUtils.h"
 #include "Platform.Application.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
     QDir(home.path()).mkpath("bin");
     TAppUtils::Initialize(QDir(home.path()).filePath("bin/FaboraWin"));
     TApplication application(argc, argv);
+    RegisterTransferObjects();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,17 @@
+#include "Dto.Registration.h"
+
+#include "Business.Timesheet.Dto.h"
+#include "Nx.Model.h"
+
+void RegisterTransferObjects()
+{
+    TModel::RegisterDto<TTimesheetEmployeeDto>();
+    TModel::RegisterDto<TTimesheetJobResourceDto>();
+    TModel::RegisterDto<TTimesheetProdOrdItemOperationDto>();
+    TModel::RegisterDto<TTimesheetOpenedDto>();
+    TModel::RegisterDto<TTimesheetOpenedDowntimeDto>();
+    TModel::RegisterDto<TTimesheetOpenedProductiveDto>();
+    TModel::RegisterDto<TSetupStartDto>();
+    TModel::RegisterDto<TProductionStartDto>();
+    TModel::RegisterDto<TDowntimeStartDto>();
+}
