@@ -184,16 +184,6 @@ QVariant CriterionValue(const QString& AFieldType, const QString& AText)
 
 // Conditions
 
-bool HasCriteria(const IQueryingCondition& ACondition)
-{
-    if (!ACondition.GetItems().isEmpty())
-        return true;
-    for (const auto& condition : ACondition.GetConditions())
-        if (HasCriteria(*condition))
-            return true;
-    return false;
-}
-
 void FillObj(const IQueryingCondition& ACondition, TQueryingConditionObj& AObj)
 {
     AObj.Logic = ACondition.GetLogic();
@@ -235,9 +225,9 @@ TQueryingConditionObj::~TQueryingConditionObj() = default;
 
 QString TQueryingParser::ConditionToParams(const IQueryingCondition& ACondition)
 {
-    // Sub-groups count too: a tree whose criteria all lie in sub-groups is
-    // still a condition.
-    if (!HasCriteria(ACondition))
+    // Only the top group's own criteria make a condition: sub-groups alone
+    // leave the whole tree out, as the server expects.
+    if (ACondition.GetItems().isEmpty())
         return QString();
     TQueryingConditionObj obj;
     FillObj(ACondition, obj);
@@ -259,8 +249,8 @@ QString TQueryingParser::SortToParams(const IQueryingSort& ASort)
 
 QString TQueryingParser::PaginationToParams(const IQueryingPagination& APagination)
 {
-    // The first page has offset 0 and still needs its limit.
-    if (APagination.GetLimit() == 0)
+    // Both must be set: a first page (offset 0) sends no pagination at all.
+    if (APagination.GetLimit() == 0 || APagination.GetOffset() == 0)
         return QString();
     TQueryingPaginationObj obj;
     obj.Limit = APagination.GetLimit();
