@@ -1,5 +1,6 @@
 #include "FaboraWin.Main.h"
 
+#include "Handlers.h"
 #include "Nx.AppUtils.h"
 #include "Nx.Exception.h"
 #include "Nx.Format.h"
@@ -55,6 +56,11 @@ int RunGuarded(const std::function<int()>& ABody)
 int RunMainRoutine(TApplication& AApplication, IFaboraWinStartup& AStartup)
 {
     AApplication.SetTitle(TAppUtils::ProductName + QStringLiteral(" Hour"));
+    // From here on an exception raised in a window's handler becomes a dialog
+    // and the window stays open.
+    AApplication.SetOnException([](QObject* ASender, const std::exception& E) {
+        TExceptionHandler::OnHandleException(ASender, E);
+    });
     if (!AStartup.Start())
         return 0;
     // The main window joins here.

@@ -1,10 +1,45 @@
 #include "FaboraWin.Startup.h"
 
+#include "Handlers.h"
+#include "Nx.AppUtils.h"
 #include "Nx.Async.h"
 #include "Nx.Dependencies.h"
+#include "Nx.Dialogs.h"
+#include "Nx.RestClient.h"
+#include "Platform.Application.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QScopeGuard>
+
+namespace {
+
+// The server the terminal talks to while no connection-settings file exists;
+// the tenant typed at login becomes its sub-domain.
+constexpr THttpProtocolEnum DefaultReleaseRestProtocol = THttpProtocolEnum::Https;
+const QString DefaultReleaseRestServerAddress = QStringLiteral("fabora.com.br");
+constexpr int DefaultReleaseRestServerPort = 443;
+
+// The caption and pictures of every message box.
+TDialogsConfig ConfigDialogs()
+{
+    TDialogsConfig config;
+    config.DefaultTitle = TApplication::Instance()->Title();
+    config.ErrorIcon16ResourceName = QStringLiteral("IM_DLG_ERROR_16");
+    config.ErrorIcon32ResourceName = QStringLiteral("IM_DLG_ERROR_32");
+    config.WarnIcon16ResourceName = QStringLiteral("IM_DLG_WARN_16");
+    config.WarnIcon32ResourceName = QStringLiteral("IM_DLG_WARN_32");
+    config.InfoIcon16ResourceName = QStringLiteral("IM_DLG_INFO_16");
+    config.InfoIcon32ResourceName = QStringLiteral("IM_DLG_INFO_32");
+    config.QuestionIcon16ResourceName = QStringLiteral("IM_DLG_QUESTION_16");
+    config.QuestionIcon32ResourceName = QStringLiteral("IM_DLG_QUESTION_32");
+    config.SuccessIcon16ResourceName = QStringLiteral("IM_DLG_SUCCESS_16");
+    config.SuccessIcon32ResourceName = QStringLiteral("IM_DLG_SUCCESS_32");
+    config.ProgressIcon32ResourceName = QStringLiteral("IM_DLG_PROGRESS_32");
+    config.WaitBackgroundResourceName = QStringLiteral("IM_DLG_WAIT_32");
+    return config;
+}
+
+} // namespace
 
 std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New()
 {
@@ -13,19 +48,24 @@ std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New()
 
 bool TFaboraWinStartup::Start()
 {
+    // The settings are needed only while the services are built.
+    const auto releaseConfig = qScopeGuard([this] { FRestClientConfig.reset(); });
     LoadConfig();
     return SetupAsync() && SetupSkin() && SetupDialogs() && SetupDependencies() &&
            SetupRestClient() && ExecuteLogin() && ExecuteUpgrade();
 }
 
-void TFaboraWinStartup::LoadConfig() {}
+void TFaboraWinStartup::LoadConfig()
+{
+    FRestClientConfig = TRestClientBuilder::NewConfig();
+    FRestClientConfig->SetProtocol(DefaultReleaseRestProtocol)
+        .SetServer(DefaultReleaseRestServerAddress)
+        .SetPort(DefaultReleaseRestServerPort);
+}
 
 bool TFaboraWinStartup::SetupAsync()
 {
-    // Until the exception handler exists a task's failure is only reported.
-    TAsyncBuilder::Build([](const Exception& E) {
-        QTextStream(stderr) << ExceptionClassName(E) << ": " << E.Message() << Qt::endl;
-    });
+    TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
     return true;
 }
 
@@ -36,6 +76,8 @@ bool TFaboraWinStartup::SetupSkin()
 
 bool TFaboraWinStartup::SetupDialogs()
 {
+    TDialogsBuilder::Build(
+        ConfigDialogs(), [](const std::exception& E) { TExceptionHandler::OnHandleException(E); });
     return true;
 }
 
@@ -47,6 +89,9 @@ bool TFaboraWinStartup::SetupDependencies()
 
 bool TFaboraWinStartup::SetupRestClient()
 {
+    TRestClientBuilder::Build(FRestClientConfig, &TRequestHandler::OnBeforeExecute,
+                              &TRequestHandler::OnAfterExecute);
+    TRestClient::SetUserAgent(TAppUtils::AppName);
     return true;
 }
 

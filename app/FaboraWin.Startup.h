@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <memory>
 
+class IRestClientConfig;
+
 class IFaboraWinStartup
 {
 public:
@@ -29,6 +31,10 @@ protected:
     virtual bool SetupRestClient();
     virtual bool ExecuteLogin();
     virtual bool ExecuteUpgrade();
+
+private:
+    // The connection settings, from LoadConfig to SetupRestClient.
+    std::shared_ptr<IRestClientConfig> FRestClientConfig;
 };
 
 // True when AArguments (without the program itself) hold "-" or "/" followed by

@@ -18,6 +18,45 @@ int HttpProtocolDefPort(THttpProtocolEnum AProtocol)
                                                  : TRestClientConsts::HttpProtocolDefPort();
 }
 
+namespace {
+
+// A new message with the values of ASource.
+std::unique_ptr<TRestMessage> CopyOf(const TRestMessage& ASource)
+{
+    auto copy = std::make_unique<TRestMessage>();
+    copy->SetTimestamp(ASource.Timestamp());
+    copy->SetErrorClass(ASource.ErrorClass());
+    copy->SetErrorDetails(ASource.ErrorDetails());
+    copy->SetHttpStatus(ASource.HttpStatus());
+    copy->SetHttpMethod(ASource.HttpMethod());
+    copy->SetHttpResource(ASource.HttpResource());
+    copy->SetHttpRequestId(ASource.HttpRequestId());
+    copy->SetMessages(ASource.Messages());
+    return copy;
+}
+
+} // namespace
+
+ERestClientRequestException::ERestClientRequestException(const TRestMessage& ARestMessage)
+    : ERestClientException(ARestMessage.ErrorDetails()), FRestMessage(CopyOf(ARestMessage))
+{}
+
+ERestClientRequestException::ERestClientRequestException(const ERestClientRequestException& AOther)
+    : ERestClientException(AOther), FRestMessage(CopyOf(*AOther.FRestMessage))
+{}
+
+ERestClientRequestException&
+ERestClientRequestException::operator=(const ERestClientRequestException& AOther)
+{
+    if (this != &AOther) {
+        ERestClientException::operator=(AOther);
+        FRestMessage = CopyOf(*AOther.FRestMessage);
+    }
+    return *this;
+}
+
+ERestClientRequestException::~ERestClientRequestException() = default;
+
 QString TRestClientConsts::DefaultAccept()
 {
     return Format("%s, %s; q=0.9, %s; q=0.8,", QStringLiteral("application/json"),

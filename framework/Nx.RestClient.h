@@ -2,6 +2,7 @@
 
 #include "Nx.Exception.h"
 #include "Nx.Request.h"
+#include "Nx.Rest.Message.h"
 
 #include <QString>
 #include <memory>
@@ -54,6 +55,24 @@ class ERestClientInvalidConfigException : public ERestClientException
 {
 public:
     using ERestClientException::ERestClientException;
+};
+
+// An answer of 400 or more whose body is the server's error message; the
+// message text is its ErrorDetails. The exception keeps a copy of its own (and
+// every copy of the exception another one), so it outlives the message it was
+// made from and may travel to another thread.
+class ERestClientRequestException : public ERestClientException
+{
+public:
+    explicit ERestClientRequestException(const TRestMessage& ARestMessage);
+    ERestClientRequestException(const ERestClientRequestException& AOther);
+    ERestClientRequestException& operator=(const ERestClientRequestException& AOther);
+    ~ERestClientRequestException() override;
+
+    const TRestMessage& RestMessage() const noexcept { return *FRestMessage; }
+
+private:
+    std::unique_ptr<TRestMessage> FRestMessage;
 };
 
 class TRestClientFunctions final

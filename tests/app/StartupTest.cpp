@@ -1,10 +1,19 @@
 #include "FaboraWin.Main.h"
 #include "FaboraWin.Startup.h"
+#include "FakeDialogs.h"
+#include "FakeServer.h"
+#include "Frontend.Msgs.h"
+#include "Nx.AppUtils.h"
+#include "Nx.Async.h"
+#include "Nx.Dialogs.h"
 #include "Nx.Exception.h"
+#include "Nx.RestClient.h"
 #include "Platform.Application.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 class EStepFailed : public Exception
 {
@@ -35,7 +44,10 @@ private:
     bool SetupDialogs() override { return Step("SetupDialogs"); }
     bool SetupDependencies() override { return Step("SetupDependencies"); }
     bool SetupRestClient() override { return Step("SetupRestClient"); }
-    bool ExecuteLogin() override { return Step("ExecuteLogin") && TFaboraWinStartup::ExecuteLogin(); }
+    bool ExecuteLogin() override
+    {
+        return Step("ExecuteLogin") && TFaboraWinStartup::ExecuteLogin();
+    }
     bool ExecuteUpgrade() override { return Step("ExecuteUpgrade"); }
 };
 
@@ -48,12 +60,17 @@ TEST(Startup, FindCmdLineSwitch)
         QStringList Args;
         bool Found;
     } cases[] = {
-        {{"-noupgrade"}, true},  {{"/NoUpgrade"}, true}, {{"x", "-NOUPGRADE"}, true},
-        {{"--noupgrade"}, false}, {{"noupgrade"}, false}, {{"-noupgrades"}, false},
+        {{"-noupgrade"}, true},
+        {{"/NoUpgrade"}, true},
+        {{"x", "-NOUPGRADE"}, true},
+        {{"--noupgrade"}, false},
+        {{"noupgrade"}, false},
+        {{"-noupgrades"}, false},
         {{}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FindCmdLineSwitch(c.Args, "noupgrade"), c.Found) << c.Args.join(' ').toStdString();
+        EXPECT_EQ(FindCmdLineSwitch(c.Args, "noupgrade"), c.Found)
+            << c.Args.join(' ').toStdString();
 }
 
 TEST(Startup, StepsRunInOrderAndStopWhenLoginIsNotDone)
@@ -81,7 +98,8 @@ TEST(Startup, ExceptionEscapingStartupIsFatal)
     const QString shown = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(startup.Steps.last(), "SetupDependencies");
-    EXPECT_TRUE(shown.startsWith("Exception EStepFailed in module FaboraWin at ")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Exception EStepFailed in module FaboraWin at "))
+        << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(".\r\nCould not unpack the files.\r\n")) << shown.toStdString();
 }
 
@@ -102,13 +120,77 @@ TEST(Application, ExceptionInAnEventHandlerReachesTheExceptionEvent)
         bool event(QEvent*) override { throw EStepFailed("boom"); }
     } thrower;
     QString seen;
-    TApplication::Instance()->SetOnException(
-        [&](QObject* ASender, const std::exception& E) {
-            seen = ExceptionClassName(E) + ":" + ExceptionMessage(E);
-            EXPECT_EQ(ASender, &thrower);
-        });
+    TApplication::Instance()->SetOnException([&](QObject* ASender, const std::exception& E) {
+        seen = ExceptionClassName(E) + ":" + ExceptionMessage(E);
+        EXPECT_EQ(ASender, &thrower);
+    });
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&thrower, &event);
     TApplication::Instance()->SetOnException(nullptr);
     EXPECT_EQ(seen, "EStepFailed:boom");
+}
+
+namespace {
+
+// The real start-up, as far as it goes without a login window; every test
+// leaves no service, exception event or settings file behind.
+class StartupServices : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        TApplication::Instance()->SetOnException(nullptr);
+        TAsyncContainerSingleton::ReleaseInstance();
+        TDialogsContainerSingleton::ReleaseInstance();
+        TRestClientContainerSingleton::ReleaseInstance();
+        QFile::remove(TAppUtils::CfgFileName);
+    }
+};
+
+} // namespace
+
+TEST_F(StartupServices, EveryServiceReportsToTheHandlers)
+{
+    EXPECT_EQ(RunMainRoutine(*TApplication::Instance(), *TFaboraWinStartup::New()), 0);
+
+    const auto config = TRestClient::GetRestClientConfig();
+    EXPECT_EQ(config->GetProtocol(), THttpProtocolEnum::Https);
+    EXPECT_FALSE(config->GetServer().isEmpty());
+    EXPECT_EQ(config->GetPort(), 443);
+    EXPECT_TRUE(config->GetSubDomain().isEmpty());
+
+    TFakeDialogsScope dialogs;
+    const auto& shown = dialogs.Presenter().Shown();
+
+    // A window's event handler.
+    struct TThrower : QObject
+    {
+        bool event(QEvent*) override { throw std::logic_error("bad state"); }
+    } thrower;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Caption, "Fabora Hour");
+    EXPECT_EQ(shown[0].Content, TFrontendMsgs::UnexpectedError());
+    EXPECT_EQ(shown[0].Details, "bad state");
+
+    // A task's work.
+    TAsync::New()->SetOnExecute([] { throw EDialogException("Falhou."); }).Execute();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 2; }));
+    EXPECT_EQ(shown[1].Content, "Falhou.");
+
+    // The dialogs container's callback.
+    TDialogsContainerSingleton::Instance()->GetOnExceptionHandle()(EDialogException("Outra."));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[2].Content, "Outra.");
+
+    // Requests: the running configuration pointed at a fake server through a
+    // settings file (no sub-domain).
+    TFakeServer server;
+    server.Answer("GET", "/employees/me",
+                  TFakeAnswer::Error(409, {"EBusinessException", "Not allowed", {}, "r-9"}));
+    QFile(TAppUtils::CfgFileName).open(QIODevice::WriteOnly);
+    config->SetProtocol(THttpProtocolEnum::Http).SetServer("127.0.0.1").SetPort(server.Port());
+    EXPECT_THROW(TRestClient::New()->Resource("/employees/me").Get(), ERestClientRequestException);
+    EXPECT_EQ(server.LastRequest().Header("User-Agent"), TAppUtils::AppName);
 }
