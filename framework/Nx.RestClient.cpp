@@ -288,9 +288,29 @@ std::shared_ptr<IRequest> TRestClientRequestFactory::New()
     return request;
 }
 
+std::shared_ptr<IRequest> TRestClientRequestFactory::New(const IQuerying& AQuerying)
+{
+    std::shared_ptr<IRequest> request = New();
+    const std::pair<QString, QString> params[] = {
+        {TQueryingConsts::ConditionKeyTag(), AQuerying.BuildConditionParamValue()},
+        {TQueryingConsts::PaginationKeyTag(), AQuerying.BuildPaginationParamValue()},
+        {TQueryingConsts::SortKeyTag(), AQuerying.BuildSortParamValue()},
+        {TQueryingConsts::OptionsKeyTag(), AQuerying.BuildOptionsParamValue()},
+    };
+    for (const auto& [name, value] : params)
+        if (!Trim(value).isEmpty())
+            request->AddParam(name, value);
+    return request;
+}
+
 std::shared_ptr<IRequest> TRestClient::New()
 {
     return TRestClientRequestFactory::New();
+}
+
+std::shared_ptr<IRequest> TRestClient::New(const IQuerying& AQuerying)
+{
+    return TRestClientRequestFactory::New(AQuerying);
 }
 
 std::shared_ptr<IRestClientConfig> TRestClient::GetRestClientConfig()

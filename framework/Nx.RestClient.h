@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Nx.Exception.h"
+#include "Nx.Querying.h"
 #include "Nx.Request.h"
 #include "Nx.Rest.Message.h"
 
@@ -225,6 +226,9 @@ class TRestClientRequestFactory final
 {
 public:
     static std::shared_ptr<IRequest> New();
+    // The preset with the query's condition, pagination, sort and options as
+    // query parameters, each only when it has a value.
+    static std::shared_ptr<IRequest> New(const IQuerying& AQuerying);
 };
 
 // Where every server call starts.
@@ -232,6 +236,7 @@ class TRestClient final
 {
 public:
     static std::shared_ptr<IRequest> New();
+    static std::shared_ptr<IRequest> New(const IQuerying& AQuerying);
     static std::shared_ptr<IRestClientConfig> GetRestClientConfig();
     static void SetAuthToken(const QString& AAuthToken);
     static void SetUserAgent(const QString& AUserAgent);

@@ -2,6 +2,7 @@
 #include "FakeServerDemo.h"
 #include "Nx.AppUtils.h"
 #include "Nx.Format.h"
+#include "Nx.Querying.h"
 #include "Nx.RestClient.h"
 #include "TestSupport.h"
 
@@ -182,16 +183,27 @@ TEST_F(RestClientPreset, HeadersOnTheWireBeforeAndAfterLogin)
     EXPECT_FALSE(FServer.LastRequest().HasHeader("Accept-Language"));
 }
 
-TEST_F(RestClientPreset, QueryOptionsTravelEncodedTwice)
+TEST_F(RestClientPreset, QueryParametersTravelEncodedTwice)
 {
-    TRestClient::New()
-        ->Resource("/dtos/tjobdowntimedto")
-        .AddParam("options", "eyJMb2FkQmxvYnMiOnRydWUsIkxvYWREZXRhaWxzIjpmYWxzZX0%3D")
-        .Get();
-    const TFakeRequest arrived = FServer.LastRequest();
+    // A new query carries only its options.
+    TRestClient::New(*TQuerying::New())->Resource("/dtos/tjobdowntimedto").Get();
+    TFakeRequest arrived = FServer.LastRequest();
     EXPECT_EQ(arrived.Query, "options=eyJMb2FkQmxvYnMiOnRydWUsIkxvYWREZXRhaWxzIjpmYWxzZX0%253D");
     EXPECT_EQ(arrived.QueryDocument("options").object(),
               (QJsonObject{{"LoadBlobs", true}, {"LoadDetails", false}}));
+
+    // Condition, pagination, sort, options: in that order, each only with a value.
+    const auto query = TQuerying::New();
+    query->GetCondition()->AddEqualCriteria("Id", 42);
+    query->GetSort()->AddItem("Code", TQueryingSortEnum::Desc);
+    query->GetOptions()->SetLoadBlobs(false);
+    TRestClient::New(*query)->Resource("/dtos/tjobdowntimedto").Get();
+    arrived = FServer.LastRequest();
+    QStringList names;
+    for (const auto& param : arrived.Params)
+        names << param.first;
+    EXPECT_EQ(names, QStringList({"condition", "sort"}));
+    EXPECT_EQ(arrived.QueryDocument("condition").object()["Items"].toArray().size(), 1);
 }
 
 TEST_F(RestClient, PresetsCarryTheContainersHooks)
