@@ -1,0 +1,483 @@
+#include "Nx.Helpers.h"
+
+#include "Nx.Format.h"
+#include "Nx.Functions.h"
+#include "Nx.ResourceUtils.h"
+#include "Nx.RttiUtils.h"
+
+#include <QMetaProperty>
+#include <cmath>
+
+namespace {
+
+// The range of the calendar: 1 January 1 to the last moment of 31 December 9999.
+constexpr double MinDateTime = -693593.0;
+constexpr double MaxDateTime = 2958466.0;
+
+bool IsNullValue(const QVariant& AValue)
+{
+    return !AValue.isValid() || AValue.metaType().id() == QMetaType::Nullptr;
+}
+
+bool IsIntegral(const QVariant& AValue)
+{
+    switch (AValue.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qint64 AsLargeInt(const QVariant& AValue)
+{
+    if (!IsIntegral(AValue))
+        throw EInvalidCast();
+    return AValue.toLongLong();
+}
+
+// Dates as the users write them, day first; the time only when there is one.
+QString DateTimeText(const QVariant& AValue)
+{
+    const int type = AValue.metaType().id();
+    const TDateTime value(AsFloat(AValue));
+    if (type == qMetaTypeId<TTime>())
+        return value.Time().toString(QStringLiteral("hh:mm:ss"));
+    QString text = value.Date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (type != qMetaTypeId<TDate>() && value.Time() != QTime(0, 0))
+        text += value.Time().toString(QStringLiteral(" hh:mm:ss"));
+    return text;
+}
+
+bool IsDateTimeValue(const QVariant& AValue)
+{
+    const int type = AValue.metaType().id();
+    return type == qMetaTypeId<TDateTime>() || type == qMetaTypeId<TDate>() ||
+           type == qMetaTypeId<TTime>();
+}
+
+bool IsStream(const QVariant& AValue)
+{
+    return AValue.metaType().id() == QMetaType::QByteArray;
+}
+
+bool IsIgnored(const QString& AName, const QStringList& AIgnoredNames)
+{
+    return IndexOfText(AName, AIgnoredNames) >= 0;
+}
+
+// A value in the property's own type where Qt cannot convert it by itself.
+QVariant ToPropertyType(QMetaType APropertyType, const QVariant& AValue)
+{
+    if (APropertyType == QMetaType::fromType<TDateTime>())
+        return QVariant::fromValue(TDateTime(AsFloat(AValue)));
+    if (APropertyType == QMetaType::fromType<TDate>())
+        return QVariant::fromValue(TDate(AsFloat(AValue)));
+    if (APropertyType == QMetaType::fromType<TTime>())
+        return QVariant::fromValue(TTime(AsFloat(AValue)));
+    if (APropertyType == QMetaType::fromType<TEncodedString>())
+        return QVariant::fromValue(TEncodedString(AValue.toString()));
+    return AValue;
+}
+
+// The value a property takes from a field, by the group of the property's type.
+// Returns no value for a property that no field can fill (an object).
+QVariant FieldValueFor(const QMetaProperty& AProperty, const TField& AField)
+{
+    const TFieldType type = ToFieldType(AProperty.metaType());
+    if (IsStringType(type))
+        return AField.AsString();
+    if (IsDateType(type))
+        return QVariant::fromValue(AField.AsDateTime());
+    if (IsIntegerType(type))
+        return AField.AsInteger();
+    if (IsFloatType(type))
+        return AField.AsFloat();
+    if (IsBooleanType(type))
+        return AsBooleanValue(AField);
+    if (AProperty.isEnumType())
+        // A null field reads as the blank text, which gives the first value.
+        return TRttiUtils::StringToEnum(AProperty.enumerator(), AField.AsString());
+    return QVariant();
+}
+
+void CopyValueToField(TField& AField, const QVariant& AValue)
+{
+    const TFieldType type = AField.DataType();
+    if (IsEmptyFor(AValue, type))
+        AField.Clear();
+    else if (IsStringType(type))
+        AField.SetAsString(AsText(AValue));
+    else if (IsIntegerType(type))
+        AField.SetValue(AsLargeInt(AValue)); // the field refuses what it cannot hold
+    else if (IsFloatType(type))
+        AField.SetAsFloat(AsFloat(AValue));
+    else if (IsDateType(type))
+        AField.SetAsDateTime(AsDateTime(AValue));
+    else if (IsBooleanType(type))
+        AField.SetAsBoolean(TextAsBoolean(AValue));
+    else if (auto* blob = dynamic_cast<TBlobField*>(&AField))
+        blob->LoadFromStream(AsStream(AValue).value_or(QByteArray()));
+    else
+        // Small integers, decimals, memos: the field converts the value itself.
+        AField.SetValue(AValue);
+}
+
+void FillRecord(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
+                bool APost, const TDataSetProc& ACallback)
+{
+    CopyObjectToRecord(ADataSet, AObject, AIgnoredFields);
+    if (ACallback)
+        ACallback(ADataSet);
+    if (APost)
+        ADataSet.Post();
+}
+
+void AddObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
+               bool APost, const TDataSetProc& ACallback, bool AAppend)
+{
+    if (ADataSet.State() == dsEdit || ADataSet.State() == dsInsert)
+        ADataSet.Post();
+    if (AAppend)
+        ADataSet.Append();
+    else
+        ADataSet.Insert();
+    FillRecord(ADataSet, AObject, AIgnoredFields, APost, ACallback);
+}
+
+template <typename TAction> void ForEachNestedFirst(TClientDataSet& ADataSet, TAction AAction)
+{
+    for (TClientDataSet* nested : ADataSet.NestedDataSets())
+        ForEachNestedFirst(*nested, AAction);
+    AAction(ADataSet);
+}
+
+} // namespace
+
+// --- values ---------------------------------------------------------------------
+
+QString AsText(const QVariant& AValue)
+{
+    if (IsNullValue(AValue))
+        return QStringLiteral("(empty)");
+    const int type = AValue.metaType().id();
+    if (type == QMetaType::Bool)
+        return AValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return QString::number(AValue.toDouble(), 'g', 15);
+    if (IsDateTimeValue(AValue))
+        return DateTimeText(AValue);
+    if (type == qMetaTypeId<TEncodedString>())
+        return AValue.value<TEncodedString>().Value;
+    if (IsStream(AValue))
+        return QString::fromUtf8(AValue.toByteArray());
+    // Texts as they are, integers in decimal, enumerations by name.
+    return AValue.toString();
+}
+
+double AsFloat(const QVariant& AValue)
+{
+    const int type = AValue.metaType().id();
+    if (type == QMetaType::Double || type == QMetaType::Float || IsIntegral(AValue))
+        return AValue.toDouble();
+    if (type == qMetaTypeId<TDateTime>())
+        return AValue.value<TDateTime>().Value;
+    if (type == qMetaTypeId<TDate>())
+        return AValue.value<TDate>().Value;
+    if (type == qMetaTypeId<TTime>())
+        return AValue.value<TTime>().Value;
+    throw EInvalidCast();
+}
+
+TDateTime AsDateTime(const QVariant& AValue)
+{
+    const double value = AsFloat(AValue);
+    if (!(value >= MinDateTime && value < MaxDateTime))
+        throw EConvertError(Format("'%s' is not a valid date and time", AsText(value)));
+    return TDateTime(value);
+}
+
+std::optional<QByteArray> AsStream(const QVariant& AValue)
+{
+    if (IsNullValue(AValue))
+        return std::nullopt;
+    if (!IsStream(AValue))
+        throw EInvalidCast();
+    return AValue.toByteArray();
+}
+
+bool TextAsBoolean(const QVariant& AValue)
+{
+    return TextToBoolean(AsText(AValue));
+}
+
+bool IsEmptyFor(const QVariant& AValue, TFieldType AFieldType)
+{
+    if (IsNullValue(AValue))
+        return true;
+    if (IsIntegerType(AFieldType))
+        return AsLargeInt(AValue) == EmptyInteger();
+    if (IsFloatType(AFieldType))
+        return IsEmpty(AsFloat(AValue));
+    if (IsDateType(AFieldType))
+        return IsEmpty(TDateTime(AsFloat(AValue)));
+    if (IsBooleanType(AFieldType))
+        return !TextAsBoolean(AValue);
+    if (IsBlobType(AFieldType))
+        return IsStream(AValue) && AValue.toByteArray().isEmpty();
+    return IsEmpty(AsText(AValue));
+}
+
+// --- field types ----------------------------------------------------------------
+
+bool IsStringType(TFieldType AType)
+{
+    return AType == ftString || AType == ftWideString;
+}
+
+bool IsIntegerType(TFieldType AType)
+{
+    return AType == ftInteger || AType == ftAutoInc || AType == ftLargeint;
+}
+
+bool IsFloatType(TFieldType AType)
+{
+    return AType == ftFloat || AType == ftCurrency;
+}
+
+bool IsDateType(TFieldType AType)
+{
+    return AType == ftDate || AType == ftTime || AType == ftDateTime || AType == ftTimeStamp;
+}
+
+bool IsBooleanType(TFieldType AType)
+{
+    return AType == ftBoolean;
+}
+
+bool IsBlobType(TFieldType AType)
+{
+    return AType == ftBlob || AType == ftGraphic || AType == ftStream;
+}
+
+TFieldType ToFieldType(QMetaType APropertyType)
+{
+    if (APropertyType == QMetaType::fromType<QByteArray>() ||
+        (APropertyType.flags() & (QMetaType::PointerToQObject | QMetaType::IsPointer)))
+        return ftBlob;
+    if (APropertyType == QMetaType::fromType<TDateTime>() ||
+        APropertyType == QMetaType::fromType<TTime>())
+        return ftDateTime;
+    if (APropertyType == QMetaType::fromType<TDate>() ||
+        APropertyType == QMetaType::fromType<double>() ||
+        APropertyType == QMetaType::fromType<float>())
+        return ftFloat;
+    if (APropertyType == QMetaType::fromType<bool>())
+        return ftBoolean;
+    if (APropertyType.flags() & QMetaType::IsEnumeration)
+        return ftUnknown;
+    switch (APropertyType.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return ftInteger;
+    default:
+        return ftString;
+    }
+}
+
+// --- fields ---------------------------------------------------------------------
+
+bool AsBooleanValue(const TField& AField)
+{
+    switch (AField.DataType()) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftLongWord:
+    case ftShortint:
+    case ftByte:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftExtended:
+    case ftSingle:
+        return AField.AsInteger() == 1;
+    default:
+        return AField.AsBoolean();
+    }
+}
+
+void LoadFromResource(TBlobField& AField, const QString& AResourceName)
+{
+    QByteArray stream;
+    TResourceUtils::SaveResourceToStream(AResourceName, stream);
+    AField.LoadFromStream(stream);
+}
+
+void LoadFromResource(QByteArray& AStream, const QString& AResourceName)
+{
+    TResourceUtils::SaveResourceToStream(AResourceName, AStream);
+}
+
+// --- data sets ------------------------------------------------------------------
+
+bool HasRecords(const TClientDataSet* ADataSet)
+{
+    return ADataSet && ADataSet->Active() && ADataSet->RecordCount() != 0;
+}
+
+bool FieldExists(const TClientDataSet& ADataSet, const QString& AFieldName)
+{
+    return ADataSet.FindField(AFieldName) != nullptr;
+}
+
+bool TryFindField(const TClientDataSet& ADataSet, const QString& AFieldName, TField*& AField)
+{
+    AField = ADataSet.FindField(AFieldName);
+    return AField != nullptr;
+}
+
+void CopyRecordFrom(TClientDataSet& ADataSet, const TClientDataSet& ASource, bool AEdit)
+{
+    if (!HasRecords(ASource))
+        return;
+    if (AEdit)
+        ADataSet.Edit();
+    else
+        ADataSet.Insert();
+    for (int i = 0; i < ASource.FieldCount(); ++i) {
+        const TField& source = ASource.Fields(i);
+        TField* target = ADataSet.FindField(source.FieldName());
+        if (target && target->FieldKind() == fkData && !target->ReadOnly() &&
+            target->DataType() != ftDataSet && source.DataType() != ftDataSet)
+            target->SetValue(source.Value());
+    }
+    ADataSet.Post();
+}
+
+std::unique_ptr<QObject> ToObject(const TClientDataSet& ADataSet, const QMetaObject* AClass,
+                                  const QStringList& AIgnoredProps)
+{
+    if (!HasRecords(ADataSet) || !AClass)
+        return nullptr;
+    std::unique_ptr<QObject> result(AClass->newInstance());
+    if (!result)
+        throw Exception(
+            Format("Class %s cannot be created", QString::fromLatin1(AClass->className())));
+    CopyRecordToObject(ADataSet, *result, AIgnoredProps);
+    return result;
+}
+
+void CopyRecordToObject(const TClientDataSet& ADataSet, QObject& AObject,
+                        const QStringList& AIgnoredProps)
+{
+    if (!HasRecords(ADataSet))
+        return;
+    for (const QMetaProperty& property : TRttiUtils::GetProperties(AObject.metaObject())) {
+        const QString name = QString::fromLatin1(property.name());
+        const TField* field = ADataSet.FindField(name);
+        if (!field || !property.isWritable() || IsIgnored(name, AIgnoredProps) ||
+            field->DataType() == ftDataSet)
+            continue;
+        QVariant value;
+        if (field->DataType() == ftBlob ||
+            property.metaType() == QMetaType::fromType<QByteArray>()) {
+            // The property must hold a stream, which takes the field's content.
+            if (!AsStream(property.read(&AObject)))
+                continue;
+            value = field->IsNull() ? QByteArray() : field->Value().toByteArray();
+        } else {
+            value = FieldValueFor(property, *field);
+            if (!value.isValid())
+                continue;
+        }
+        TRttiUtils::SetPropertyValue(&AObject, property,
+                                     ToPropertyType(property.metaType(), value));
+    }
+}
+
+void CopyObjectToRecord(TClientDataSet& ADataSet, const QObject& AObject,
+                        const QStringList& AIgnoredFields)
+{
+    for (int i = 0; i < ADataSet.FieldCount(); ++i) {
+        TField& field = ADataSet.Fields(i);
+        if (IsIgnored(field.FullName(), AIgnoredFields) || field.ReadOnly() || field.Calculated() ||
+            field.DataType() == ftDataSet)
+            continue;
+        QVariant value;
+        if (!TRttiUtils::TryGetPropertyValue(&AObject, field.FieldName(), value))
+            continue;
+        try {
+            CopyValueToField(field, value);
+        } catch (const std::exception& E) {
+            throw Exception(Format("Error on copying property of %s, field %s: %s",
+                                   QString::fromLatin1(AObject.metaObject()->className()),
+                                   field.FullName(), ExceptionMessage(E)));
+        }
+    }
+}
+
+void InsertObject(TClientDataSet& ADataSet, const QObject& AObject,
+                  const QStringList& AIgnoredFields, bool APost, const TDataSetProc& ACallback)
+{
+    AddObject(ADataSet, AObject, AIgnoredFields, APost, ACallback, false);
+}
+
+void EditObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
+                bool APost, const TDataSetProc& ACallback)
+{
+    if (ADataSet.State() != dsEdit && ADataSet.State() != dsInsert)
+        ADataSet.Edit();
+    FillRecord(ADataSet, AObject, AIgnoredFields, APost, ACallback);
+}
+
+void InsertObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
+                   const QStringList& AIgnoredFields, const TDataSetProc& ACallback)
+{
+    // A new row goes before the current one and stays current once posted, so in
+    // a data set without an index the next item would land before it and the list
+    // would come out reversed. Stepping past the row just posted keeps the list's
+    // order; an index puts every row in its place by itself.
+    const bool indexed = !Trim(ADataSet.IndexFieldNames()).isEmpty();
+    for (int i = 0; i < AList.Count(); ++i) {
+        bool append = false;
+        if (i > 0 && !indexed) {
+            ADataSet.Next();
+            append = ADataSet.Eof();
+        }
+        AddObject(ADataSet, *AList.ItemAt(i), AIgnoredFields, true, ACallback, append);
+    }
+}
+
+void MergeChangeLogWithNested(TClientDataSet& ADataSet)
+{
+    ForEachNestedFirst(ADataSet, [](TClientDataSet& ASet) { ASet.MergeChangeLog(); });
+}
+
+void EnableControlsWithNested(TClientDataSet& ADataSet)
+{
+    ForEachNestedFirst(ADataSet, [](TClientDataSet& ASet) { ASet.EnableControls(); });
+}
+
+void DisableControlsWithNested(TClientDataSet& ADataSet)
+{
+    ForEachNestedFirst(ADataSet, [](TClientDataSet& ASet) { ASet.DisableControls(); });
+}
