@@ -1,5 +1,6 @@
 #include "Dto.Registration.h"
 
+#include "Business.Employee.Dto.h"
 #include "Business.Timesheet.Dto.h"
 #include "Nx.Model.h"
 
@@ -14,4 +15,8 @@ void RegisterTransferObjects()
     TModel::RegisterDto<TSetupStartDto>();
     TModel::RegisterDto<TProductionStartDto>();
     TModel::RegisterDto<TDowntimeStartDto>();
+    TModel::RegisterDto<TEmployeeDto>();
+    TModel::RegisterDto<TEmployeePasswordDto>();
+    TModel::RegisterDto<TEmployeeJobResourceSelectDto>();
+    TModel::RegisterDto<TEmployeeJobResourceUpdateDto>();
 }

@@ -40,6 +40,7 @@ TFakeRequest ToFakeRequest(const httplib::Request& ARequest)
     request.Path = QString::fromStdString(ARequest.path);
     const QByteArray target = QByteArray::fromStdString(ARequest.target);
     const qsizetype question = target.indexOf('?');
+    request.RawPath = question < 0 ? target : target.left(question);
     request.Query = question < 0 ? QByteArray() : target.mid(question + 1);
     if (!request.Query.isEmpty()) {
         for (const QByteArray& piece : request.Query.split('&')) {

@@ -62,6 +62,7 @@ struct TFakeRequest
 {
     QString Method;
     QString Path;                          // URL-decoded
+    QByteArray RawPath;                    // as on the wire, before "?"
     QByteArray Query;                      // as on the wire, after "?"
     QList<QPair<QString, QString>> Params; // URL-decoded once, in the order sent
     THttpHeaders Headers;                  // cpp-httplib hands header values over with %XX decoded

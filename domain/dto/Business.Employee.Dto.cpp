@@ -1,0 +1,8 @@
+#include "Business.Employee.Dto.h"
+
+#include "Business.Functions.h"
+
+QString TEmployeeDto::FullName() const
+{
+    return TPersonFunctions::GetFullName(FFirstName, FLastName);
+}

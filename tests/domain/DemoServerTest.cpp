@@ -1,0 +1,149 @@
+#include "Controller.Employee.h"
+#include "Controller.Timesheet.h"
+#include "ControllerFixture.h"
+#include "FakeServerDemo.h"
+
+#include <QImage>
+#include <functional>
+#include <type_traits>
+
+// The development server's demo data, read by the terminal's own controllers:
+// what the terminal's three steps and its actions will meet.
+
+namespace {
+
+class DemoServer : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        AddDemoAnswers(FServer);
+    }
+
+    static TTimesheetStatusEnum StatusOfOperation(int AOperationId)
+    {
+        const auto operations = TTimesheetController::ListProdOrdItemOperations(1, 3);
+        for (const auto* operation : *operations)
+            if (operation->ProdOrdItemOperationId() == AOperationId)
+                return operation->TimesheetStatus();
+        ADD_FAILURE() << "operation " << AOperationId << " not listed";
+        return TTimesheetStatusEnum::Idle;
+    }
+
+    static bool IsPicture(const QByteArray& ABytes)
+    {
+        return !QImage::fromData(ABytes, "PNG").isNull();
+    }
+};
+
+// One value of every item, in the list's order.
+template <typename T, typename TGetter> auto Collect(const TObjectList<T>& AList, TGetter AGetter)
+{
+    QList<std::decay_t<std::invoke_result_t<TGetter, const T*>>> values;
+    for (const T* item : AList)
+        values.append(std::invoke(AGetter, item));
+    return values;
+}
+
+} // namespace
+
+TEST_F(DemoServer, TheThreeStepsShowEveryStatusWithPictures)
+{
+    using enum TTimesheetStatusEnum;
+
+    const auto employees = TTimesheetController::ListEmployees();
+    EXPECT_EQ(Collect(*employees, &TTimesheetEmployeeDto::TimesheetStatus),
+              QList({Setup, Production, Downtime, Idle}));
+    EXPECT_EQ(Collect(*employees, &TTimesheetEmployeeDto::ManagesTimeSheet),
+              QList({true, false, false, false}));
+    EXPECT_TRUE(IsPicture((*employees)[0]->Avatar()));
+    EXPECT_TRUE((*employees)[3]->Avatar().isEmpty()); // shows the empty picture
+
+    const auto jobResources = TTimesheetController::ListJobResources(1);
+    EXPECT_EQ(Collect(*jobResources, &TTimesheetJobResourceDto::Id), QList({1, 3, 4}));
+    EXPECT_EQ(Collect(*jobResources, &TTimesheetJobResourceDto::TimesheetStatus),
+              QList({Setup, Idle, Downtime}));
+    for (const auto* jobResource : *jobResources)
+        EXPECT_TRUE(IsPicture(jobResource->Picture())) << jobResource->Name().toStdString();
+
+    const auto operations = TTimesheetController::ListProdOrdItemOperations(1, 3);
+    EXPECT_EQ(Collect(*operations, &TTimesheetProdOrdItemOperationDto::ProdOrdItemOperationId),
+              QList({501, 502, 503, 505}));
+    EXPECT_EQ(Collect(*operations, &TTimesheetProdOrdItemOperationDto::OrderIndex),
+              QList({1, 2, 3, 4}));
+    EXPECT_EQ(Collect(*operations, &TTimesheetProdOrdItemOperationDto::TimesheetStatus),
+              QList({Setup, Idle, Idle, Production}));
+    EXPECT_EQ(Collect(*operations, &TTimesheetProdOrdItemOperationDto::IsMainJobType),
+              QList({false, true, true, false}));
+    EXPECT_EQ((*operations)[0]->ProdOrdItemQualifiedCode(), "1001/001");
+    EXPECT_EQ((*operations)[0]->ProdOrdItemOperationTotalQuantityTimeFormatted(), "01:40:00");
+    EXPECT_GE((*operations)[0]->ProdOrdDeliveryDate().Value,
+              TDateTime::FromQDateTime(QDateTime::currentDateTime()).Value);
+
+    const auto downtimes = TTimesheetController::ListCurrentOpenedDowntime();
+    ASSERT_EQ(downtimes->Count(), 1);
+    EXPECT_EQ((*downtimes)[0]->JobDowntimeTitle(), "Falta de material");
+    EXPECT_NEAR((*downtimes)[0]->ElapsedTimeInSeconds(), 12 * 60, 5);
+    const auto productives = TTimesheetController::ListCurrentOpenedProductive();
+    EXPECT_EQ(Collect(*productives, &TTimesheetOpenedProductiveDto::EmployeeShortenedName),
+              QList<QString>({"Ana (Aninha)", "Bruno (Bruninho)"}));
+}
+
+TEST_F(DemoServer, ActionsChangeTheStatusTheyReport)
+{
+    using enum TTimesheetStatusEnum;
+    constexpr auto Eletronic = TTimesheetOriginEnum::Eletronic;
+
+    TTimesheetSetupController::StartSetup(502, 3, 1, Eletronic);
+    EXPECT_EQ(StatusOfOperation(502), Setup);
+    TTimesheetProductionController::StartProduction(502, 3, 1, Eletronic);
+    EXPECT_EQ(StatusOfOperation(502), Production);
+    EXPECT_EQ((*TTimesheetController::ListJobResources(1))[1]->TimesheetStatus(), Production);
+    TTimesheetDowntimeController::StartDowntime(3, 502, 3, 1, Eletronic);
+    EXPECT_EQ(StatusOfOperation(502), Downtime);
+    TTimesheetDowntimeController::FinishDowntime(502);
+    EXPECT_EQ(StatusOfOperation(502), Idle);
+    EXPECT_THROW(TTimesheetDowntimeController::FinishDowntime(502), ERestClientRequestException);
+    EXPECT_THROW(TTimesheetSetupController::StartSetup(502, 6, 1, Eletronic),
+                 ERestClientRequestException); // an inactive job resource
+
+    TProdOrdItemOperationFinishedController::FinishOperation("op-1001-001-10");
+    EXPECT_EQ(Collect(*TTimesheetController::ListProdOrdItemOperations(1, 3),
+                      &TTimesheetProdOrdItemOperationDto::ProdOrdItemOperationId),
+              QList({502, 503, 505}));
+    EXPECT_THROW(TProdOrdItemOperationFinishedController::FinishOperation("op-1001-001-10"),
+                 ERestClientRequestException);
+    TProdOrdItemOperationFinishedController::ReopenOperation("op-1001-001-10");
+    EXPECT_EQ(StatusOfOperation(501), Idle); // finishing ended its setup
+}
+
+TEST_F(DemoServer, EmployeesAreKnownByTheirTokenAndLinkJobResources)
+{
+    const std::tuple<QString, bool, bool> users[] = {
+        {"demo-ana", true, true}, {"demo-bruno", false, true}, {"demo-elisa", false, false}};
+    for (const auto& [token, manages, executes] : users) {
+        TRestClient::SetAuthToken(token);
+        const auto employee = TEmployeeController::GetUserEmployee();
+        EXPECT_EQ(employee->ManagesTimeSheet(), manages) << token.toStdString();
+        EXPECT_EQ(employee->ExecutesTimeSheet(), executes) << token.toStdString();
+    }
+    TRestClient::SetAuthToken("unknown");
+    EXPECT_THROW(TEmployeeController::GetUserEmployee(), ERestClientRequestException);
+
+    EXPECT_EQ(TTimesheetController::ListJobResources(4)->Count(), 0);
+    const auto offered = TEmployeeJobResourceController::SelectJobResourceList("diego-rocha");
+    EXPECT_EQ(Collect(*offered, &TEmployeeJobResourceSelectDto::Selected),
+              QList({false, false, false, false, false, false}));
+    EXPECT_EQ(Collect(*offered, &TEmployeeJobResourceSelectDto::Inactive),
+              QList({false, false, false, false, false, true}));
+
+    TEmployeeJobResourceUpdateDto update;
+    update.SetJobResourceIds({5, 2});
+    TEmployeeJobResourceController::UpdateJobResourceList("diego-rocha", update);
+    EXPECT_EQ(Collect(*TTimesheetController::ListJobResources(4), &TTimesheetJobResourceDto::Id),
+              QList({5, 2}));
+    EXPECT_EQ(Collect(*TEmployeeJobResourceController::SelectJobResourceList("diego-rocha"),
+                      &TEmployeeJobResourceSelectDto::Selected),
+              QList({false, true, false, false, true, false}));
+}
