@@ -40,15 +40,6 @@ QString Utf8ToString(const QByteArray& ABytes)
     return text;
 }
 
-// Blank means empty or nothing but characters up to code 32.
-bool IsBlank(const QString& AValue)
-{
-    for (const QChar c : AValue)
-        if (c.unicode() > 32)
-            return false;
-    return true;
-}
-
 } // namespace
 
 QByteArray THashBase64::EncodeBytes(const QByteArray& ABytes)
@@ -113,7 +104,7 @@ QString THashBase64::Decode(const QString& AValue)
 
 QString THashRandom::Encode(const QString& AValue)
 {
-    if (IsBlank(AValue))
+    if (IsEmpty(AValue))
         return QString();
     return Guarded<EHashRandomEncodeException>("Error encoding random string: ", [&] {
         const QString base64 = THashBase64::Encode(AValue);
@@ -129,7 +120,7 @@ QString THashRandom::Encode(const QString& AValue)
 
 QString THashRandom::Decode(const QString& AValue)
 {
-    if (IsBlank(AValue))
+    if (IsEmpty(AValue))
         return QString();
     return Guarded<EHashRandomDecodeException>("Error decoding random string: ", [&] {
         // The Base64 characters stand at the odd indexes; the fillers (and a

@@ -21,7 +21,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 namespace {
 
 using TStringDictionary = QMap<QString, QString>;
@@ -207,16 +206,7 @@ QString ListClassName(const TObjectListBase* AList)
 
 QByteArray DateTimeText(double AValue)
 {
-    if (AValue == 0)
-        return QByteArray();
-    const TDateTime value(AValue);
-    const QDate date = value.Date();
-    const QTime time = value.Time();
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ",
-                                     date.year(), date.month(), date.day(), time.hour(),
-                                     time.minute(), time.second(), time.msec());
-    return QByteArray(text, length);
+    return AValue == 0 ? QByteArray() : TJsonUtils::DateTimeToText(TDateTime(AValue)).toLatin1();
 }
 
 QByteArray DateText(double AValue)
@@ -414,59 +404,9 @@ bool IsAt(QStringView AText, qsizetype APos, QChar AChar)
     return APos < AText.size() && AText[APos] == AChar;
 }
 
-// An ISO 8601 date-time taken as UTC: an offset is removed, a text with "Z"
-// or without an offset is taken as it stands.
 double ReadDateTime(const QString& AText)
 {
-    if (AText.isEmpty())
-        return 0;
-    const QStringView text(AText);
-    const auto invalid = [&] { return Exception(Format("Invalid date-time \"%s\"", AText)); };
-    if (!IsAt(text, 4, u'-') || !IsAt(text, 7, u'-'))
-        throw invalid();
-    const QDate date(ReadDigits(text, 0, 4), ReadDigits(text, 5, 2), ReadDigits(text, 8, 2));
-    int hour = 0, minute = 0, second = 0, msec = 0;
-    qsizetype pos = 10;
-    if (IsAt(text, pos, u'T') || IsAt(text, pos, u' ')) {
-        hour = ReadDigits(text, pos + 1, 2);
-        if (!IsAt(text, pos + 3, u':'))
-            throw invalid();
-        minute = ReadDigits(text, pos + 4, 2);
-        pos += 6;
-        if (IsAt(text, pos, u':')) {
-            second = ReadDigits(text, pos + 1, 2);
-            pos += 3;
-            if (IsAt(text, pos, u'.') || IsAt(text, pos, u',')) {
-                // Milliseconds; digits after the third are dropped.
-                const qsizetype first = ++pos;
-                for (int scale = 100; ReadDigits(text, pos, 1) >= 0; ++pos, scale /= 10)
-                    msec += ReadDigits(text, pos, 1) * scale;
-                if (pos == first)
-                    throw invalid();
-            }
-        }
-    }
-    int offsetMinutes = 0;
-    if (IsAt(text, pos, u'Z')) {
-        ++pos;
-    } else if (IsAt(text, pos, u'+') || IsAt(text, pos, u'-')) {
-        const int sign = text[pos] == u'-' ? -1 : 1;
-        const int hours = ReadDigits(text, pos + 1, 2);
-        pos += 3;
-        if (IsAt(text, pos, u':'))
-            ++pos;
-        const int minutes = pos < text.size() ? ReadDigits(text, pos, 2) : 0;
-        if (pos < text.size())
-            pos += 2;
-        if (hours < 0 || minutes < 0)
-            throw invalid();
-        offsetMinutes = sign * (hours * 60 + minutes);
-    }
-    if (pos != text.size() || !date.isValid() || !QTime::isValid(hour, minute, second, msec))
-        throw invalid();
-    const QDateTime utc =
-        QDateTime(date, QTime(hour, minute, second, msec), Qt::UTC).addSecs(-offsetMinutes * 60);
-    return TDateTime::FromQDateTime(utc).Value;
+    return AText.isEmpty() ? 0 : TJsonUtils::TextToDateTime(AText).Value;
 }
 
 // "yyyy-mm-dd"; a text of any other length is 0.
@@ -679,14 +619,74 @@ std::unique_ptr<QObject> CreateInstance(const QMetaObject* AClass)
 
 } // namespace
 
-bool TJsonUtils::IsBlank(const QString& AString)
+QString TJsonUtils::DateTimeToText(TDateTime AValue)
 {
-    return Trim(AString).isEmpty();
+    const QDate date = AValue.Date();
+    const QTime time = AValue.Time();
+    return Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", date.year(), date.month(), date.day(),
+                  time.hour(), time.minute(), time.second(), time.msec());
+}
+
+TDateTime TJsonUtils::TextToDateTime(const QString& AText)
+{
+    const QStringView text(AText);
+    const auto invalid = [&] { return EInvalidCast(Format("Invalid date-time \"%s\"", AText)); };
+    if (!IsAt(text, 4, u'-') || !IsAt(text, 7, u'-'))
+        throw invalid();
+    const QDate date(ReadDigits(text, 0, 4), ReadDigits(text, 5, 2), ReadDigits(text, 8, 2));
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    qsizetype pos = 10;
+    if (IsAt(text, pos, u'T') || IsAt(text, pos, u' ')) {
+        hour = ReadDigits(text, pos + 1, 2);
+        if (!IsAt(text, pos + 3, u':'))
+            throw invalid();
+        minute = ReadDigits(text, pos + 4, 2);
+        pos += 6;
+        if (IsAt(text, pos, u':')) {
+            second = ReadDigits(text, pos + 1, 2);
+            pos += 3;
+            if (IsAt(text, pos, u'.') || IsAt(text, pos, u',')) {
+                // Milliseconds; digits after the third are dropped.
+                const qsizetype first = ++pos;
+                for (int scale = 100; ReadDigits(text, pos, 1) >= 0; ++pos, scale /= 10)
+                    msec += ReadDigits(text, pos, 1) * scale;
+                if (pos == first)
+                    throw invalid();
+            }
+        }
+    }
+    int offsetMinutes = 0;
+    if (IsAt(text, pos, u'Z')) {
+        ++pos;
+    } else if (IsAt(text, pos, u'+') || IsAt(text, pos, u'-')) {
+        const int sign = text[pos] == u'-' ? -1 : 1;
+        const int hours = ReadDigits(text, pos + 1, 2);
+        pos += 3;
+        if (IsAt(text, pos, u':'))
+            ++pos;
+        const int minutes = pos < text.size() ? ReadDigits(text, pos, 2) : 0;
+        if (pos < text.size())
+            pos += 2;
+        if (hours < 0 || minutes < 0)
+            throw invalid();
+        offsetMinutes = sign * (hours * 60 + minutes);
+    }
+    if (pos != text.size() || !date.isValid() || !QTime::isValid(hour, minute, second, msec))
+        throw invalid();
+    const QDateTime utc =
+        QDateTime(date, QTime(hour, minute, second, msec), Qt::UTC).addSecs(-offsetMinutes * 60);
+    return TDateTime::FromQDateTime(utc);
 }
 
 void TJsonUtils::LoadObjectFromString(QObject* AObject, const QString& AString)
 {
-    GuardedLoad(ClassName(AObject), [&] { ReadObject(Parse(AString), AObject); });
+    GuardedLoad(ClassName(AObject), [&] {
+        // An object is read from an object only; "[]" is no empty object here.
+        const QJsonValue value = Parse(AString);
+        if (!value.isObject())
+            throw Exception(QStringLiteral("JSON object expected"));
+        ReadObject(value, AObject);
+    });
 }
 
 void TJsonUtils::LoadObjectFromString(TObjectListBase* AList, const QString& AString)
@@ -697,7 +697,7 @@ void TJsonUtils::LoadObjectFromString(TObjectListBase* AList, const QString& ASt
 std::unique_ptr<QObject> TJsonUtils::LoadObjectFromString(const QMetaObject* AObjectClass,
                                                           const QString& AString)
 {
-    if (IsBlank(AString))
+    if (IsEmpty(AString))
         return nullptr;
     auto result = CreateInstance(AObjectClass);
     LoadObjectFromString(result.get(), AString);
@@ -769,7 +769,7 @@ std::unique_ptr<TObjectList<QObject>> TJsonValueHelper::AsObjectList(const QJson
 {
     if (!AValue.isArray())
         throw EInvalidCast();
-    auto list = std::make_unique<TObjectList<QObject>>();
+    auto list = std::make_unique<TObjectList<QObject>>(AClass);
     for (const QJsonValue element : AValue.toArray()) {
         auto item = CreateInstance(AClass);
         TJsonUtils::LoadObjectFromValue(item.get(), element);

@@ -28,7 +28,9 @@
 // - Creation from a class reference needs a Q_INVOKABLE default constructor.
 
 #include "Nx.Exception.h"
+#include "Nx.Functions.h"
 #include "Nx.ObjectList.h"
+#include "Nx.Types.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -90,8 +92,13 @@ public:
     static void SaveObjectToFile(const QObject* AObject, const QString& AFileName,
                                  bool APrettyPrint = false);
 
+    // The date-time text of JSON and query parameters: ISO 8601 of the value
+    // as held, marked "Z". Reading takes the text as UTC (an offset is
+    // removed); a text that is no date-time raises EInvalidCast.
+    static QString DateTimeToText(TDateTime AValue);
+    static TDateTime TextToDateTime(const QString& AText);
+
 private:
-    static bool IsBlank(const QString& AString);
     // AClassName names the object in the message when AObject is nil.
     static QByteArray SaveObject(const QObject* AObject, const char* AClassName, bool APrettyPrint);
 };
@@ -115,7 +122,7 @@ public:
 
 template <typename T> std::unique_ptr<T> TJsonUtils::LoadObjectFromString(const QString& AString)
 {
-    if (IsBlank(AString))
+    if (IsEmpty(AString))
         return nullptr;
     auto result = std::make_unique<T>();
     LoadObjectFromString(result.get(), AString);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Nx.Exception.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <memory>
@@ -20,14 +22,28 @@ public:
     virtual void Clear() = 0;
 };
 
-template <typename T>
-class TObjectList final : public TObjectListBase
+template <typename T> class TObjectList final : public TObjectListBase
 {
 public:
-    const QMetaObject* ItemClass() const override { return &T::staticMetaObject; }
+    TObjectList() = default;
+    // A list of AItemClass objects (T or a class derived from it), for lists
+    // whose item class is known only at run time; AItemClass needs an
+    // invokable default constructor.
+    explicit TObjectList(const QMetaObject* AItemClass) : FItemClass(AItemClass) {}
+
+    const QMetaObject* ItemClass() const override { return FItemClass; }
     int Count() const override { return static_cast<int>(FItems.size()); }
     T* ItemAt(int AIndex) const override { return FItems.at(static_cast<size_t>(AIndex)).get(); }
-    T* AddNew() override { return Add(std::make_unique<T>()); }
+    T* AddNew() override
+    {
+        if (FItemClass == &T::staticMetaObject)
+            return Add(std::make_unique<T>());
+        std::unique_ptr<T> item(qobject_cast<T*>(FItemClass->newInstance()));
+        if (!item)
+            throw Exception(QStringLiteral("Cannot create an object of class %1")
+                                .arg(QLatin1String(FItemClass->className())));
+        return Add(std::move(item));
+    }
     void Clear() override { FItems.clear(); }
 
     T* Add(std::unique_ptr<T> AItem)
@@ -48,7 +64,8 @@ public:
     class TIterator
     {
     public:
-        explicit TIterator(typename std::vector<std::unique_ptr<T>>::const_iterator AIt) : FIt(AIt) {}
+        explicit TIterator(typename std::vector<std::unique_ptr<T>>::const_iterator AIt) : FIt(AIt)
+        {}
         T* operator*() const { return FIt->get(); }
         TIterator& operator++()
         {
@@ -64,6 +81,7 @@ public:
     TIterator end() const { return TIterator(FItems.end()); }
 
 private:
+    const QMetaObject* FItemClass = &T::staticMetaObject;
     std::vector<std::unique_ptr<T>> FItems;
 };
 

@@ -54,7 +54,7 @@ QString TQuerying::BuildOptionsParamValue() const
     return TQueryingParser::OptionsToParams(*FOptions);
 }
 
-TQueryingParams TQuerying::ToParams() const
+QString TQuerying::ToParams() const
 {
     const TQueryingParams all = {
         {TQueryingConsts::ConditionKeyTag(), BuildConditionParamValue()},
@@ -62,11 +62,11 @@ TQueryingParams TQuerying::ToParams() const
         {TQueryingConsts::PaginationKeyTag(), BuildPaginationParamValue()},
         {TQueryingConsts::OptionsKeyTag(), BuildOptionsParamValue()},
     };
-    TQueryingParams result;
-    for (const auto& param : all)
-        if (!param.second.isEmpty())
-            result.append(param);
-    return result;
+    QStringList pieces;
+    for (const auto& [key, value] : all)
+        if (!value.isEmpty())
+            pieces.append(key + TQueryingConsts::EqualChar() + value);
+    return pieces.join(TQueryingConsts::SeparatorChar());
 }
 
 IQuerying& TQuerying::FromParams(const QString& AParams)

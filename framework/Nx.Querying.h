@@ -101,7 +101,7 @@ public:
     virtual QString BuildOptionsParamValue() const = 0;
     // The parts that have something to send: condition, sort, pagination,
     // options, each under its key.
-    virtual TQueryingParams ToParams() const = 0;
+    virtual QString ToParams() const = 0;
     // Reads "key=value&key=value": each part whose key is present is replaced
     // by one decoded from its value; the last piece of a key wins.
     virtual IQuerying& FromParams(const QString& AParams) = 0;
@@ -237,7 +237,7 @@ public:
     QString BuildSortParamValue() const override;
     QString BuildPaginationParamValue() const override;
     QString BuildOptionsParamValue() const override;
-    TQueryingParams ToParams() const override;
+    QString ToParams() const override;
     IQuerying& FromParams(const QString& AParams) override;
 
 private:

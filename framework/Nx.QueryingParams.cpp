@@ -101,19 +101,10 @@ TDateTime ToDateTime(const QVariant& AValue)
     return TDateTime::FromQDateTime(AValue.toDateTime());
 }
 
-// The date-time as held, always marked "Z": the server takes it as UTC.
-QString DateTimeText(TDateTime AValue)
-{
-    const QDate date = AValue.Date();
-    const QTime time = AValue.Time();
-    return Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", date.year(), date.month(), date.day(),
-                  time.hour(), time.minute(), time.second(), time.msec());
-}
-
 QString CriterionValueText(const QVariant& AValue, TFieldType AFieldType)
 {
     if (AFieldType == ftDateTime)
-        return DateTimeText(ToDateTime(AValue));
+        return TJsonUtils::DateTimeToText(ToDateTime(AValue));
     if (!AValue.isValid())
         return NullValueText;
     switch (AValue.metaType().id()) {
@@ -145,18 +136,6 @@ QString CriterionValueText(const QVariant& AValue, TFieldType AFieldType)
     }
 }
 
-TDateTime ReadDateTime(const QString& AText)
-{
-    const QString text = Trim(AText);
-    QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
-    // Without an offset the time is taken as written, never as local time.
-    if (value.isValid() && value.timeSpec() == Qt::LocalTime)
-        value = QDateTime::fromString(text + QLatin1Char('Z'), Qt::ISODateWithMs);
-    if (!value.isValid())
-        throw EInvalidCast(Format("Invalid date-time \"%s\"", AText));
-    return TDateTime::FromQDateTime(value.toUTC());
-}
-
 QVariant CriterionValue(const QString& AFieldType, const QString& AText)
 {
     if (AFieldType == FieldTypeName(ftInteger)) {
@@ -178,7 +157,7 @@ QVariant CriterionValue(const QString& AFieldType, const QString& AText)
         return value;
     }
     if (AFieldType == FieldTypeName(ftDateTime))
-        return QVariant::fromValue(ReadDateTime(AText));
+        return QVariant::fromValue(TJsonUtils::TextToDateTime(Trim(AText)));
     return AText;
 }
 
@@ -306,14 +285,6 @@ TQueryingParser::ParamsToOptions(const std::shared_ptr<IQuerying>& AQuerying,
     if (const auto obj = Decode<TQueryingOptionsObj>(AParams))
         result->SetLoadBlobs(obj->LoadBlobs).SetLoadDetails(obj->LoadDetails);
     return result;
-}
-
-QString TQueryingParser::JoinParams(const TQueryingParams& AParams)
-{
-    QStringList pieces;
-    for (const auto& [key, value] : AParams)
-        pieces.append(key + TQueryingConsts::EqualChar() + value);
-    return pieces.join(TQueryingConsts::SeparatorChar());
 }
 
 TQueryingParams TQueryingParser::SplitParams(const QString& AParams)

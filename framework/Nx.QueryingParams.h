@@ -136,8 +136,6 @@ public:
     static std::shared_ptr<IQueryingOptions>
     ParamsToOptions(const std::shared_ptr<IQuerying>& AQuerying, const QString& AParams);
 
-    // "key=value" pieces joined by "&".
-    static QString JoinParams(const TQueryingParams& AParams);
     // The pieces of a "key=value&key=value" text that name a part, each with
     // the part's key and the text after its first "=" (the whole piece when
     // it has none). A piece is matched on its beginning: "condition", "sort"

@@ -123,11 +123,6 @@ bool IsLoopbackHost(const QString& AHost)
     return host == u"localhost" || host.endsWith(u".localhost");
 }
 
-bool IsBlank(const QString& AText)
-{
-    return Trim(AText).isEmpty();
-}
-
 // Errors of the request's own making; every other failure is the transport's.
 bool IsLocalFailure(CURLcode ACode)
 {
@@ -247,20 +242,20 @@ public:
     }
     IRequest& AddHeader(const QString& AName, const QString& AValue) override
     {
-        if (IsBlank(AName) || IsBlank(AValue))
+        if (IsEmpty(AName) || IsEmpty(AValue))
             return *this;
         SetHeader(AName, AValue);
         return *this;
     }
     IRequest& UserAgent(const QString& AValue) override
     {
-        if (!IsBlank(AValue))
+        if (!IsEmpty(AValue))
             FUserAgent = AValue;
         return *this;
     }
     IRequest& BearerToken(const QString& AToken) override
     {
-        if (!IsBlank(AToken))
+        if (!IsEmpty(AToken))
             SetHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AToken);
         return *this;
     }

@@ -86,6 +86,7 @@ TEST_F(JsonObjectTest, TryLoadFromStringReportsFailureWithoutRaising)
     TJsonOrderDto order;
     EXPECT_FALSE(order.TryLoadFromString(""));
     EXPECT_FALSE(order.TryLoadFromString("{oops"));
+    EXPECT_FALSE(order.TryLoadFromString("[]")); // an array is no object, not even an empty one
     EXPECT_TRUE(order.TryLoadFromString(OrderText));
     EXPECT_EQ(order.Id, 5);
 }

@@ -328,6 +328,10 @@ TEST(JsonTest, AsObjectListNeedsAnArray)
     ASSERT_EQ(list->Count(), 2);
     ASSERT_NE(qobject_cast<TJsonAddressDto*>(list->ItemAt(1)), nullptr);
     EXPECT_EQ(qobject_cast<TJsonAddressDto*>(list->ItemAt(1))->City, "B");
+    // The list knows its real item class: loading into it again makes addresses.
+    EXPECT_EQ(list->ItemClass(), &TJsonAddressDto::staticMetaObject);
+    TJsonUtils::LoadObjectFromString(list.get(), R"([{"City":"Recife"}])");
+    EXPECT_EQ(qobject_cast<TJsonAddressDto*>(list->ItemAt(0))->City, "Recife");
 
     EXPECT_EQ(
         TJsonValueHelper::AsObjectList(QJsonArray(), &TJsonAddressDto::staticMetaObject)->Count(),

@@ -217,8 +217,7 @@ TEST(QueryingParamsTest, NewQuerySendsOnlyTheDefaultOptions)
     EXPECT_EQ(query->BuildSortParamValue(), "");
     EXPECT_EQ(query->BuildPaginationParamValue(), "");
     EXPECT_EQ(query->BuildOptionsParamValue(), DefaultOptionsValue);
-    EXPECT_EQ(query->ToParams(), (TQueryingParams{{"options", DefaultOptionsValue}}));
-    EXPECT_EQ(TQueryingParser::JoinParams(query->ToParams()), "options=" + DefaultOptionsValue);
+    EXPECT_EQ(query->ToParams(), "options=" + DefaultOptionsValue);
 
     query->GetOptions()->SetLoadBlobs(false);
     EXPECT_TRUE(query->ToParams().isEmpty());
@@ -257,8 +256,7 @@ TEST(QueryingParamsTest, EachPartSendsItsDocumentOnlyWhenItHasSomething)
          sort, R"({"Items":[{"Field":"Id","Order":"Asc"}]})"},
         {"page 20 from 40", [](IQuerying& q) { q.GetPagination()->SetLimit(20).SetOffset(40); },
          pagination, R"({"Limit":20,"Offset":40})"},
-        {"first page of 20", [](IQuerying& q) { q.GetPagination()->SetLimit(20); }, pagination,
-         ""},
+        {"first page of 20", [](IQuerying& q) { q.GetPagination()->SetLimit(20); }, pagination, ""},
         {"offset without limit", [](IQuerying& q) { q.GetPagination()->SetOffset(40); }, pagination,
          ""},
         {"details only",
@@ -328,16 +326,16 @@ TEST(QueryingParamsTest, CriterionValuesAreWrittenByKind)
     for (const auto& c : cases) {
         const auto query = TQuerying::New();
         query->GetCondition()->AddEqualCriteria("F", c.Value);
-        const auto params = query->ToParams();
-        ASSERT_EQ(params.first().first, "condition");
+        const QString params = query->ToParams();
+        ASSERT_TRUE(params.startsWith("condition=")) << params.toStdString();
 
-        const auto obj =
-            TJsonObject::CreateFromString<TQueryingConditionObj>(DocumentOf(params.first().second));
+        const auto obj = TJsonObject::CreateFromString<TQueryingConditionObj>(
+            DocumentOf(query->BuildConditionParamValue()));
         ASSERT_EQ(obj->Items()->Count(), 1);
         EXPECT_EQ(obj->Items()->First()->Value, c.Text);
         EXPECT_EQ(obj->Items()->First()->FieldType, c.FieldType) << c.Text.toStdString();
 
-        const auto back = TQuerying::New(TQueryingParser::JoinParams(params));
+        const auto back = TQuerying::New(params);
         ASSERT_EQ(back->GetCondition()->GetItems().size(), 1);
         const QVariant value = back->GetCondition()->GetItems()[0]->GetValue();
         EXPECT_EQ(value.metaType(), c.ReadBack.metaType()) << c.Text.toStdString();
@@ -372,11 +370,11 @@ TEST(QueryingParamsTest, FromParamsRebuildsEveryPart)
         .AddItem("Name", TQueryingSortEnum::Asc);
     query->GetPagination()->SetLimit(20).SetOffset(40);
     query->GetOptions()->SetLoadDetails(true);
-    const QString text = TQueryingParser::JoinParams(query->ToParams());
+    const QString text = query->ToParams();
 
     const auto back = TQuerying::New(text);
 
-    EXPECT_EQ(TQueryingParser::JoinParams(back->ToParams()), text);
+    EXPECT_EQ(back->ToParams(), text);
     const auto condition = back->GetCondition();
     EXPECT_EQ(condition->GetLogic(), TQueryingLogicEnum::IsOr);
     EXPECT_EQ(condition->EndConditionToQuerying(), back);
