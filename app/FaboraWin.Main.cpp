@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -69,10 +70,13 @@ int RunMainRoutine(TApplication& AApplication, IFaboraWinStartup& AStartup)
 
 int FaboraWinMain(int argc, char** argv)
 {
+    // The application outlives the guard, so the error box of a failed
+    // start-up can still be shown.
+    std::unique_ptr<TApplication> application;
     return RunGuarded([&] {
-        TAppUtils::Initialize(TAppUtils::RunningExePath());
-        TApplication application(argc, argv);
+        TAppUtils::Initialize(TAppUtils::RunningExePath(argc > 0 ? argv[0] : nullptr));
+        application = std::make_unique<TApplication>(argc, argv);
         const auto startup = TFaboraWinStartup::New();
-        return RunMainRoutine(application, *startup);
+        return RunMainRoutine(*application, *startup);
     });
 }

@@ -57,6 +57,7 @@ bool TFaboraWinStartup::Start()
 
 void TFaboraWinStartup::LoadConfig()
 {
+    // The release defaults until the connection-settings file is read here.
     FRestClientConfig = TRestClientBuilder::NewConfig();
     FRestClientConfig->SetProtocol(DefaultReleaseRestProtocol)
         .SetServer(DefaultReleaseRestServerAddress)

@@ -22,16 +22,20 @@ QString JoinPath(const QString& AFolder, const QString& AName)
 QString FirstLocalIPv4()
 {
     for (const QHostAddress& address : QNetworkInterface::allAddresses())
-        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
             return address.toString();
     return QString();
 }
 
 } // namespace
 
-QString TAppUtils::RunningExePath()
+QString TAppUtils::RunningExePath(const char* AArgument0)
 {
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString argument = AArgument0 ? QString::fromLocal8Bit(AArgument0) : QString();
+    if (argument.contains(u'/'))
+        return QFileInfo(argument).absoluteFilePath();
+    // Found through PATH: the file the system started.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
 }
 
 void TAppUtils::Initialize(const QString& AExePath)

@@ -12,8 +12,9 @@ class TAppUtils final
 public:
     // AExePath is the full path of the program file.
     static void Initialize(const QString& AExePath);
-    // The full path of the running program file.
-    static QString RunningExePath();
+    // The full path of the running program file, as it was started (a link
+    // keeps its own name): AArgument0 made absolute when it names a path.
+    static QString RunningExePath(const char* AArgument0);
 
     // The value of AKey in the application-information text: the first line
     // holding the key, from column 38 on, without quotes and "\0", trimmed.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -91,11 +92,6 @@ TStorage StorageOf(TFieldType AType)
     return TStorage::None;
 }
 
-bool IsNullValue(const QVariant& AValue)
-{
-    return !AValue.isValid() || AValue.metaType().id() == QMetaType::Nullptr;
-}
-
 // The storage a loose value would have: for variant fields and for conversions.
 TStorage StorageOfValue(const QVariant& AValue)
 {
@@ -154,18 +150,6 @@ double DateTimeValueOf(const QVariant& AValue)
 QString FloatText(double AValue)
 {
     return QString::number(AValue, 'g', 15);
-}
-
-// Dates read and written as the terminal's users write them (day first).
-QString DateTimeText(TFieldType AType, double AValue)
-{
-    const TDateTime value(AValue);
-    if (AType == ftTime)
-        return value.Time().toString(QStringLiteral("hh:mm:ss"));
-    QString text = value.Date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (AType != ftDate && value.Time() != QTime(0, 0))
-        text += value.Time().toString(QStringLiteral(" hh:mm:ss"));
-    return text;
 }
 
 bool ParseDateTime(const QString& AText, double& AValue)
@@ -377,7 +361,7 @@ QString ValueToText(TFieldType ADataType, const QVariant& AValue)
     case TStorage::Float:
         return FloatText(AValue.toDouble());
     case TStorage::DateTime:
-        return DateTimeText(ADataType == ftVariant ? ftDateTime : ADataType,
+        return DateTimeFieldText(ADataType == ftVariant ? ftDateTime : ADataType,
                             DateTimeValueOf(AValue));
     case TStorage::Boolean:
         return AValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -1190,7 +1174,9 @@ void TClientDataSet::Cancel()
     for (TDataSetField* field : FDataSetFields)
         field->FNestedDataSet->CancelPending();
     const bool wasInsert = FState == dsInsert;
-    FBuffer.reset();
+    // The dropped row lives until the nested tables have left its rows, so
+    // nothing they show goes away under a signal or hook.
+    const std::unique_ptr<TRecord> dropped = std::move(FBuffer);
     FModified = false;
     FCalcDirty = false;
     SetState(dsBrowse);
@@ -1226,6 +1212,8 @@ void TClientDataSet::Delete()
     const int position = FCurrent;
     if (FLogChanges && rows[static_cast<size_t>(position)]->Status != usInserted)
         ++FStore->Deleted;
+    // Kept until the nested tables have moved to the new current row.
+    const std::unique_ptr<TRecord> removed = std::move(rows[static_cast<size_t>(position)]);
     rows.erase(rows.begin() + position);
     const int count = RecordCount();
     FCurrent = count == 0 ? -1 : std::min(position, count - 1);
@@ -1243,7 +1231,8 @@ void TClientDataSet::EmptyDataSet()
     CancelPending();
     if (!FStore)
         return;
-    FStore->Rows.clear();
+    // Kept until the nested tables have left them.
+    const auto removed = std::exchange(FStore->Rows, {});
     FStore->Deleted = 0;
     FCurrent = -1;
     FBof = FEof = true;
@@ -1423,4 +1412,20 @@ void TClientDataSet::DoOnCalcFields()
 {
     if (FOnCalcFields)
         FOnCalcFields(*this);
+}
+
+bool IsNullValue(const QVariant& AValue)
+{
+    return !AValue.isValid() || AValue.metaType().id() == QMetaType::Nullptr;
+}
+
+QString DateTimeFieldText(TFieldType AType, double AValue)
+{
+    const TDateTime value(AValue);
+    if (AType == ftTime)
+        return value.Time().toString(QStringLiteral("hh:mm:ss"));
+    QString text = value.Date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (AType != ftDate && value.Time() != QTime(0, 0))
+        text += value.Time().toString(QStringLiteral(" hh:mm:ss"));
+    return text;
 }

@@ -14,6 +14,13 @@
 #include <memory>
 #include <vector>
 
+// A field value that stands for no value (null).
+bool IsNullValue(const QVariant& AValue);
+
+// A date (ftDate), time (ftTime) or date-time as the terminal's users write
+// them, day first; a date-time shows its time only when it has one.
+QString DateTimeFieldText(TFieldType AType, double AValue);
+
 class TClientDataSet;
 class TDataSetField;
 struct TFieldDef;

@@ -72,8 +72,13 @@ QStringList SplitText(QChar ASeparator, const QString& AText, bool ASorted)
     }
 
     if (ASorted) {
-        pieces.sort();
-        pieces.removeDuplicates();
+        // A sorted list ignores letter case, in order and in what counts as a repeat.
+        pieces.sort(Qt::CaseInsensitive);
+        QStringList unique;
+        for (const QString& piece : pieces)
+            if (unique.isEmpty() || unique.last().compare(piece, Qt::CaseInsensitive) != 0)
+                unique << piece;
+        pieces = unique;
     }
     return pieces;
 }

@@ -14,11 +14,6 @@ namespace {
 constexpr double MinDateTime = -693593.0;
 constexpr double MaxDateTime = 2958466.0;
 
-bool IsNullValue(const QVariant& AValue)
-{
-    return !AValue.isValid() || AValue.metaType().id() == QMetaType::Nullptr;
-}
-
 bool IsIntegral(const QVariant& AValue)
 {
     switch (AValue.metaType().id()) {
@@ -46,17 +41,13 @@ qint64 AsLargeInt(const QVariant& AValue)
     return AValue.toLongLong();
 }
 
-// Dates as the users write them, day first; the time only when there is one.
 QString DateTimeText(const QVariant& AValue)
 {
     const int type = AValue.metaType().id();
-    const TDateTime value(AsFloat(AValue));
-    if (type == qMetaTypeId<TTime>())
-        return value.Time().toString(QStringLiteral("hh:mm:ss"));
-    QString text = value.Date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (type != qMetaTypeId<TDate>() && value.Time() != QTime(0, 0))
-        text += value.Time().toString(QStringLiteral(" hh:mm:ss"));
-    return text;
+    const TFieldType fieldType = type == qMetaTypeId<TTime>()   ? ftTime
+                                 : type == qMetaTypeId<TDate>() ? ftDate
+                                                                : ftDateTime;
+    return DateTimeFieldText(fieldType, AsFloat(AValue));
 }
 
 bool IsDateTimeValue(const QVariant& AValue)

@@ -170,7 +170,9 @@ TRttiUtils::GetObjectListPropertyFromObject(const QObject* AObject,
         return nullptr;
     TObjectListBase* found = nullptr;
     // A list's item class is known only from the list itself, so a property
-    // that holds no list matches nothing.
+    // that holds no list matches nothing. The class name must match whole
+    // (letter case ignored): a name merely containing it (TFooDtoDetail for
+    // TFooDto) is another class's list.
     ForEachProperty(AObject->metaObject(), [&](const QMetaProperty& AProperty) {
         if (!IsObjectListProperty(AProperty))
             return false;

@@ -2,6 +2,9 @@
 #include "Nx.Hash.h"
 #include "TestSupport.h"
 
+#include "Nx.ResourceUtils.h"
+
+#include <QImage>
 #include <gtest/gtest.h>
 
 // Every class is found by name and written with its members in order, the
@@ -53,4 +56,15 @@ TEST(EmployeeDto, FullNameIsWorkedOutFromTheNamesAndNeverRead)
     EXPECT_EQ(employee->FullName(), "Ana");
     employee->SetLastName("Souza");
     EXPECT_EQ(employee->FullName(), "Ana Souza");
+}
+
+TEST(EmployeeDto, EmptyPicturesAreAmongTheResources)
+{
+    for (const QString& name : {TEmployeeConsts::EmptyEmployeeImageResourceName(),
+                                TJobResourceConsts::EmptyJobResourceImageResourceName()}) {
+        QImage picture;
+        ASSERT_TRUE(picture.loadFromData(TResourceUtils::SaveResourceToStream(name), "PNG"))
+            << name.toStdString();
+        EXPECT_EQ(picture.size(), QSize(88, 88)) << name.toStdString();
+    }
 }

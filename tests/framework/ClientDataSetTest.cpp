@@ -569,6 +569,30 @@ TEST_F(NestedDataSetTest, DetailShowsTheRowsOfTheCurrentMasterRow)
     EXPECT_TRUE(Detail->IsEmpty());
 }
 
+TEST_F(NestedDataSetTest, DetailIsReadableWhileTheMasterSignalsARemoval)
+{
+    // A screen reading the detail from the master's signals must never touch
+    // rows already freed (AddressSanitizer shows it).
+    AddMaster(1, {"a", "b"});
+    AddMaster(2, {"c"});
+    QList<int> seen;
+    const auto read = [&] { seen << Detail->RecordCount(); };
+    QObject::connect(&Master, &TClientDataSet::RecordRemoved, read);
+    QObject::connect(&Master, &TClientDataSet::DataSetChanged, read);
+    QObject::connect(&Master, &TClientDataSet::StateChanged, read);
+
+    Master.Append();
+    Detail->Append();
+    Detail->FieldByName("Code").SetAsString("x");
+    Detail->Post();
+    Master.Cancel();
+    Master.First();
+    Master.Delete();
+    Master.EmptyDataSet();
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(Detail->IsEmpty());
+}
+
 TEST_F(NestedDataSetTest, ChangeLogAndControlsReachNestedRows)
 {
     AddMaster(1, {"a", "b"});

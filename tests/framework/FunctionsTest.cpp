@@ -33,6 +33,7 @@ TEST(Functions, SplitText)
     } cases[] = {
         {"a=1&&b=2", false, {"a=1", "b=2"}},
         {"b&a&b", true, {"a", "b"}},
+        {"b&B&a", true, {"a", "b"}},
         {"  x & y", false, {"x ", "y"}},
         {"a\r\nb", false, {"a", "b"}},
         {"k=\"1&2\"&z", false, {"k=\"1&2\"", "z"}},

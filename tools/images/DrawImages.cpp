@@ -1,8 +1,9 @@
-// Draws the pictures of the message dialogs, the progress window and the wait
-// overlay into a folder as PNG files. They are committed under
-// resources/dialogs/; run this again only to change them:
-//   g++ -std=c++20 -fPIC DrawDialogIcons.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw-icons
-//   QT_QPA_PLATFORM=offscreen ./draw-icons ../../resources/dialogs
+// Draws the program's pictures (message dialogs, progress window, wait
+// overlay, empty employee and job-resource pictures) into a folder as PNG
+// files. They are committed under resources/images/; run this again only to
+// change them:
+//   g++ -std=c++20 -fPIC DrawImages.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw-images
+//   QT_QPA_PLATFORM=offscreen ./draw-images ../../resources/images
 
 #include <QDir>
 #include <QGuiApplication>
@@ -135,6 +136,37 @@ QImage WaitBackground(int ASize)
     return image;
 }
 
+// A placeholder card: a soft grey tile with a darker figure on it.
+void Tile(QPainter& APainter, qreal s)
+{
+    APainter.setPen(Qt::NoPen);
+    APainter.setBrush(QColor(0xE4, 0xE7, 0xEB));
+    APainter.drawRoundedRect(QRectF(0, 0, s, s), 0.12 * s, 0.12 * s);
+    APainter.setBrush(QColor(0x9A, 0xA3, 0xAE));
+}
+
+// Head and shoulders: an employee without a picture.
+void EmptyEmployee(QPainter& APainter, qreal s)
+{
+    Tile(APainter, s);
+    APainter.drawEllipse(QPointF(0.5 * s, 0.38 * s), 0.17 * s, 0.17 * s);
+    QPainterPath shoulders;
+    shoulders.moveTo(0.18 * s, 0.86 * s);
+    shoulders.cubicTo(0.18 * s, 0.6 * s, 0.82 * s, 0.6 * s, 0.82 * s, 0.86 * s);
+    shoulders.closeSubpath();
+    APainter.drawPath(shoulders);
+}
+
+// A machine with a wheel: a job resource without a picture.
+void EmptyJobResource(QPainter& APainter, qreal s)
+{
+    Tile(APainter, s);
+    APainter.drawRoundedRect(QRectF(0.16 * s, 0.42 * s, 0.68 * s, 0.36 * s), 0.04 * s, 0.04 * s);
+    APainter.drawRect(QRectF(0.24 * s, 0.26 * s, 0.22 * s, 0.16 * s));
+    APainter.setBrush(QColor(0xE4, 0xE7, 0xEB));
+    APainter.drawEllipse(QPointF(0.64 * s, 0.6 * s), 0.1 * s, 0.1 * s);
+}
+
 using TPicture = std::function<QImage(int)>;
 
 TPicture Painted(void (*ADraw)(QPainter&, qreal))
@@ -154,15 +186,20 @@ int main(int argc, char** argv)
         TPicture Picture;
         QList<int> Sizes;
     } pictures[] = {
-        {"ERROR", Painted(Error), {16, 32}},      {"WARN", Painted(Warning), {16, 32}},
-        {"INFO", Painted(Information), {16, 32}}, {"QUESTION", Painted(Question), {16, 32}},
-        {"SUCCESS", Painted(Success), {16, 32}},  {"PROGRESS", Painted(Progress), {32}},
-        {"WAIT", WaitBackground, {32}},
+        {"DLG_ERROR", Painted(Error), {16, 32}},
+        {"DLG_WARN", Painted(Warning), {16, 32}},
+        {"DLG_INFO", Painted(Information), {16, 32}},
+        {"DLG_QUESTION", Painted(Question), {16, 32}},
+        {"DLG_SUCCESS", Painted(Success), {16, 32}},
+        {"DLG_PROGRESS", Painted(Progress), {32}},
+        {"DLG_WAIT", WaitBackground, {32}},
+        {"EMPTY_EMPLOYEE", Painted(EmptyEmployee), {88}},
+        {"EMPTY_JOBRESOURCE", Painted(EmptyJobResource), {88}},
     };
     for (const auto& picture : pictures) {
         for (int size : picture.Sizes) {
             const QString file =
-                folder.filePath(QStringLiteral("IM_DLG_%1_%2.png").arg(picture.Name).arg(size));
+                folder.filePath(QStringLiteral("IM_%1_%2.png").arg(picture.Name).arg(size));
             if (!picture.Picture(size).save(file)) {
                 QTextStream(stderr) << "Cannot write " << file << Qt::endl;
                 return 1;
