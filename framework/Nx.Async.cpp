@@ -21,30 +21,40 @@ struct TPendingCall
 // The calls waiting for the main thread. Every worker and the main thread meet
 // here, so this is the one place that needs a lock: workers wait on FServed
 // until their call has run, a main thread waiting for a task waits on FQueued.
+// Once the application object goes, nobody serves calls any more: the queue
+// closes, releasing every waiting worker without running its call.
 class THandOverQueue final
 {
 public:
+    // Never destroyed: workers still running at the end of the program may be
+    // waiting here, or arrive, while static objects are destroyed, and
+    // destroying a condition variable that a thread waits on blocks forever.
     static THandOverQueue& Instance()
     {
-        static THandOverQueue queue;
-        return queue;
+        static THandOverQueue* const queue = new THandOverQueue;
+        return *queue;
     }
 
     // Worker side: queue the call, wake the main thread and wait until it ran.
-    void Submit(TPendingCall& ACall)
+    // Returns false, without running it, when there is no application or it is
+    // going away.
+    bool Submit(TPendingCall& ACall)
     {
-        {
-            std::lock_guard lock(FLock);
-            FCalls.push_back(&ACall);
-        }
+        std::unique_lock lock(FLock);
+        QCoreApplication* application = QCoreApplication::instance();
+        if (FClosing || !application)
+            return false;
+        FCalls.push_back(&ACall);
         FQueued.notify_one();
         // The main thread's event loop (or a modal loop) serves it from here
         // unless a waiting task already did. The posted event carries nothing:
-        // the call itself travels only through the locked queue.
+        // the call itself travels only through the locked queue. Posting under
+        // the lock keeps Close, and so the application's end, from slipping in
+        // between the check above and the post.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { Instance().ServePending(); }, Qt::QueuedConnection);
-        std::unique_lock lock(FLock);
-        FServed.wait(lock, [&] { return ACall.Done; });
+            application, [] { Instance().ServePending(); }, Qt::QueuedConnection);
+        FServed.wait(lock, [&] { return ACall.Done || FClosing; });
+        return ACall.Done;
     }
 
     // Main thread: run every call queued so far.
@@ -58,16 +68,38 @@ public:
     // only changes through a call served here.
     void ServeUntil(const std::function<bool()>& ADone)
     {
-        while (!ADone())
-            Run(*TakeNext(true));
+        while (!ADone()) {
+            TPendingCall* call = TakeNext(true);
+            if (!call)
+                return; // closed: no call will come any more
+            Run(*call);
+        }
     }
 
 private:
+    THandOverQueue()
+    {
+        // Runs while the application object is destroyed, before it stops
+        // being the instance, so no worker can post to it afterwards.
+        qAddPostRoutine([] { Instance().Close(); });
+    }
+
+    void Close()
+    {
+        {
+            std::lock_guard lock(FLock);
+            FClosing = true;
+            FCalls.clear();
+        }
+        FServed.notify_all();
+        FQueued.notify_all();
+    }
+
     TPendingCall* TakeNext(bool AWait)
     {
         std::unique_lock lock(FLock);
         if (AWait)
-            FQueued.wait(lock, [this] { return !FCalls.empty(); });
+            FQueued.wait(lock, [this] { return !FCalls.empty() || FClosing; });
         if (FCalls.empty())
             return nullptr;
         TPendingCall* call = FCalls.front();
@@ -96,6 +128,7 @@ private:
     std::condition_variable FQueued;
     std::condition_variable FServed;
     std::deque<TPendingCall*> FCalls;
+    bool FClosing = false;
 };
 
 // Calls AUse with the exception held by AError as the framework's exception.
@@ -145,7 +178,13 @@ private:
         } catch (...) {
             FFatalException = std::current_exception();
         }
-        TMainThread::Synchronize([this] { DoTerminate(); });
+        if (!TMainThread::Synchronize([this] { DoTerminate(); })) {
+            // No main thread serves calls any more (the application object is
+            // gone: the process is ending). What the callbacks captured may
+            // belong to the main thread, so they are not released here either
+            // but left to the end of the process.
+            static_cast<void>(std::make_unique<TAsyncCallbacks>(std::move(FCallbacks)).release());
+        }
     }
 
     // Main thread. The callbacks are released here too, whatever they do: what
@@ -211,16 +250,18 @@ bool TMainThread::IsCurrent()
     return application && QThread::currentThread() == application->thread();
 }
 
-void TMainThread::Synchronize(const std::function<void()>& ACall)
+bool TMainThread::Synchronize(const std::function<void()>& ACall)
 {
-    if (IsCurrent() || !QCoreApplication::instance()) {
+    if (IsCurrent()) {
         ACall();
-        return;
+        return true;
     }
     TPendingCall call{ACall, {}, false};
-    THandOverQueue::Instance().Submit(call);
+    if (!THandOverQueue::Instance().Submit(call))
+        return false;
     if (call.Error)
         std::rethrow_exception(call.Error);
+    return true;
 }
 
 EWrappedException::EWrappedException(const QString& AOriginalClassName, const QString& AMessage,

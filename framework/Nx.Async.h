@@ -17,11 +17,12 @@ class TMainThread final
 public:
     static bool IsCurrent();
 
-    // Runs ACall on the main thread and returns once it has run; an exception
-    // it raises is raised again in the calling thread. On the main thread (or
-    // with no application object, when there is nobody to hand it to) ACall
-    // runs at once.
-    static void Synchronize(const std::function<void()>& ACall);
+    // Runs ACall on the main thread and returns true once it has run; an
+    // exception it raises is raised again in the calling thread. On the main
+    // thread ACall runs at once. With no application object, or once it is
+    // being destroyed, nobody is left to run it: ACall is dropped, never run
+    // on the calling thread, and the result is false.
+    static bool Synchronize(const std::function<void()>& ACall);
 };
 
 // An exception from outside the framework's family, handed to the task's

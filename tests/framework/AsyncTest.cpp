@@ -3,9 +3,13 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
+#include <QProcess>
 #include <QThread>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -316,4 +320,117 @@ TEST(Async, ContainerAndFacade)
     EXPECT_TRUE(WaitFor([&] { return !handled.isEmpty(); }));
     EXPECT_EQ(handled, QStringList{"first:falhou"});
     TAsyncContainerSingleton::ReleaseInstance();
+}
+
+namespace {
+
+// Lines the exit child prints for its parent; gtest's own output goes around them.
+constexpr char ExitProbePrefix[] = "exit-probe: ";
+
+void PrintProbe(const QString& ALine)
+{
+    std::printf("%s%s\n", ExitProbePrefix, qPrintable(ALine));
+    std::fflush(stdout);
+}
+
+// Reports, from the process's static clean-up (the application object is gone
+// by then), whether the workers of the tasks left in flight got back from their
+// hand-overs; opens the gate of the task that reaches its hand-over only then.
+struct TExitProbe
+{
+    std::promise<void> WaitingReleased;
+    std::promise<void> LateGate;
+    std::promise<void> LateReleased;
+
+    ~TExitProbe()
+    {
+        LateGate.set_value();
+        Report("waiting task", WaitingReleased);
+        Report("late task", LateReleased);
+    }
+
+    static void Report(const QString& AName, std::promise<void>& AReleased)
+    {
+        const bool released =
+            AReleased.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        PrintProbe(AName + (released ? " released" : " still waiting"));
+    }
+};
+
+// Stands for a main event loop that has stopped: the hand-over's event is seen
+// (so its call is queued) but never served.
+class TPostedCallsIgnored final : public QObject
+{
+public:
+    bool Seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* AEvent) override
+    {
+        if (AEvent->type() != QEvent::MetaCall)
+            return false;
+        Seen = true;
+        return true;
+    }
+};
+
+void StartTaskThatMustNotCallBack(const QString& AName, std::function<void()> AWork)
+{
+    TAsyncFactory::New()
+        ->SetOnExecute(std::move(AWork))
+        .SetOnSuccess([AName] { PrintProbe(AName + " OnSuccess ran"); })
+        .SetOnTerminate([AName](bool) { PrintProbe(AName + " OnTerminate ran"); })
+        .SetOnExceptionHandle([AName](const Exception&) { PrintProbe(AName + " handler ran"); })
+        .Execute();
+}
+
+} // namespace
+
+// Run only as the child of the test below: it returns with two tasks in flight,
+// one waiting for the main thread, one that reaches the main thread only after
+// the application object is gone.
+TEST(AsyncAtExit, DISABLED_ChildLeavesTasksInFlight)
+{
+    static TExitProbe probe;
+    TPostedCallsIgnored loopStopped;
+    QCoreApplication::instance()->installEventFilter(&loopStopped);
+
+    StartTaskThatMustNotCallBack("waiting task", [] {
+        TMainThread::Synchronize([] { PrintProbe("waiting task hand-over ran"); });
+        probe.WaitingReleased.set_value();
+    });
+    ASSERT_TRUE(WaitFor([&] { return loopStopped.Seen; }));
+
+    StartTaskThatMustNotCallBack("late task", [gate = probe.LateGate.get_future().share()] {
+        gate.wait();
+        TMainThread::Synchronize([] { PrintProbe("late task hand-over ran"); });
+        probe.LateReleased.set_value();
+    });
+}
+
+// A program that ends while tasks are in flight exits at once, and none of
+// their main-thread calls runs, on the main thread or on a worker.
+TEST(AsyncAtExit, TasksInFlightNeitherHangTheExitNorCallBack)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=AsyncAtExit.DISABLED_ChildLeavesTasksInFlight"});
+    const bool exited = child.waitForFinished(30000);
+    if (!exited) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    ASSERT_TRUE(exited) << "the child hung at exit:\n" << output.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+
+    QStringList probes;
+    for (const QString& line : output.split('\n'))
+        if (line.startsWith(ExitProbePrefix))
+            probes << line.mid(qstrlen(ExitProbePrefix));
+    EXPECT_EQ(probes, QStringList({"waiting task released", "late task released"}))
+        << output.toStdString();
 }
