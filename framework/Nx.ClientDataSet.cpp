@@ -95,22 +95,12 @@ TStorage StorageOf(TFieldType AType)
 // The storage a loose value would have: for variant fields and for conversions.
 TStorage StorageOfValue(const QVariant& AValue)
 {
+    if (IsIntegerValue(AValue))
+        return TStorage::LargeInt;
     const int type = AValue.metaType().id();
     switch (type) {
     case QMetaType::Bool:
         return TStorage::Boolean;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return TStorage::LargeInt;
     case QMetaType::Double:
     case QMetaType::Float:
         return TStorage::Float;
@@ -1428,4 +1418,24 @@ QString DateTimeFieldText(TFieldType AType, double AValue)
     if (AType != ftDate && value.Time() != QTime(0, 0))
         text += value.Time().toString(QStringLiteral(" hh:mm:ss"));
     return text;
+}
+
+bool IsIntegerValue(const QVariant& AValue)
+{
+    switch (AValue.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -17,6 +17,9 @@
 // A field value that stands for no value (null).
 bool IsNullValue(const QVariant& AValue);
 
+// A value of one of the integer types.
+bool IsIntegerValue(const QVariant& AValue);
+
 // A date (ftDate), time (ftTime) or date-time as the terminal's users write
 // them, day first; a date-time shows its time only when it has one.
 QString DateTimeFieldText(TFieldType AType, double AValue);

@@ -14,29 +14,9 @@ namespace {
 constexpr double MinDateTime = -693593.0;
 constexpr double MaxDateTime = 2958466.0;
 
-bool IsIntegral(const QVariant& AValue)
-{
-    switch (AValue.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 qint64 AsLargeInt(const QVariant& AValue)
 {
-    if (!IsIntegral(AValue))
+    if (!IsIntegerValue(AValue))
         throw EInvalidCast();
     return AValue.toLongLong();
 }
@@ -179,7 +159,7 @@ QString AsText(const QVariant& AValue)
 double AsFloat(const QVariant& AValue)
 {
     const int type = AValue.metaType().id();
-    if (type == QMetaType::Double || type == QMetaType::Float || IsIntegral(AValue))
+    if (type == QMetaType::Double || type == QMetaType::Float || IsIntegerValue(AValue))
         return AValue.toDouble();
     if (type == qMetaTypeId<TDateTime>())
         return AValue.value<TDateTime>().Value;
