@@ -1,45 +1,14 @@
 #include "FaboraWin.Startup.h"
 
+#include "Frontend.Consts.h"
 #include "Handlers.h"
-#include "Nx.AppUtils.h"
 #include "Nx.Async.h"
 #include "Nx.Dependencies.h"
 #include "Nx.Dialogs.h"
 #include "Nx.RestClient.h"
-#include "Platform.Application.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
-
-namespace {
-
-// The server the terminal talks to while no connection-settings file exists;
-// the tenant typed at login becomes its sub-domain.
-constexpr THttpProtocolEnum DefaultReleaseRestProtocol = THttpProtocolEnum::Https;
-const QString DefaultReleaseRestServerAddress = QStringLiteral("fabora.com.br");
-constexpr int DefaultReleaseRestServerPort = 443;
-
-// The caption and pictures of every message box.
-TDialogsConfig ConfigDialogs()
-{
-    TDialogsConfig config;
-    config.DefaultTitle = TApplication::Instance()->Title();
-    config.ErrorIcon16ResourceName = QStringLiteral("IM_DLG_ERROR_16");
-    config.ErrorIcon32ResourceName = QStringLiteral("IM_DLG_ERROR_32");
-    config.WarnIcon16ResourceName = QStringLiteral("IM_DLG_WARN_16");
-    config.WarnIcon32ResourceName = QStringLiteral("IM_DLG_WARN_32");
-    config.InfoIcon16ResourceName = QStringLiteral("IM_DLG_INFO_16");
-    config.InfoIcon32ResourceName = QStringLiteral("IM_DLG_INFO_32");
-    config.QuestionIcon16ResourceName = QStringLiteral("IM_DLG_QUESTION_16");
-    config.QuestionIcon32ResourceName = QStringLiteral("IM_DLG_QUESTION_32");
-    config.SuccessIcon16ResourceName = QStringLiteral("IM_DLG_SUCCESS_16");
-    config.SuccessIcon32ResourceName = QStringLiteral("IM_DLG_SUCCESS_32");
-    config.ProgressIcon32ResourceName = QStringLiteral("IM_DLG_PROGRESS_32");
-    config.WaitBackgroundResourceName = QStringLiteral("IM_DLG_WAIT_32");
-    return config;
-}
-
-} // namespace
 
 std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New()
 {
@@ -59,9 +28,9 @@ void TFaboraWinStartup::LoadConfig()
 {
     // The release defaults until the connection-settings file is read here.
     FRestClientConfig = TRestClientBuilder::NewConfig();
-    FRestClientConfig->SetProtocol(DefaultReleaseRestProtocol)
-        .SetServer(DefaultReleaseRestServerAddress)
-        .SetPort(DefaultReleaseRestServerPort);
+    FRestClientConfig->SetProtocol(TFrontendConsts::DefaultReleaseRestProtocol())
+        .SetServer(TFrontendConsts::DefaultReleaseRestServerAddress())
+        .SetPort(TFrontendConsts::DefaultReleaseRestServerPort());
 }
 
 bool TFaboraWinStartup::SetupAsync()
@@ -77,8 +46,9 @@ bool TFaboraWinStartup::SetupSkin()
 
 bool TFaboraWinStartup::SetupDialogs()
 {
-    TDialogsBuilder::Build(
-        ConfigDialogs(), [](const std::exception& E) { TExceptionHandler::OnHandleException(E); });
+    TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), [](const std::exception& E) {
+        TExceptionHandler::OnHandleException(E);
+    });
     return true;
 }
 
@@ -92,7 +62,7 @@ bool TFaboraWinStartup::SetupRestClient()
 {
     TRestClientBuilder::Build(FRestClientConfig, &TRequestHandler::OnBeforeExecute,
                               &TRequestHandler::OnAfterExecute);
-    TRestClient::SetUserAgent(TAppUtils::AppName);
+    TRestClient::SetUserAgent(TFrontendConsts::DefaultUserAgent());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "Frontend.Consts.h"
 #include "Nx.Dialogs.h"
 #include "Nx.ResourceUtils.h"
 #include "Platform.Application.h"
@@ -15,23 +16,11 @@
 
 namespace {
 
-// The pictures the terminal's dialogs configuration names.
+// The terminal's configuration, captioned with its title.
 TDialogsConfig TerminalConfig()
 {
-    TDialogsConfig config;
+    TDialogsConfig config = TFrontendConsts::ConfigDialogs();
     config.DefaultTitle = QStringLiteral("Fabora Hour");
-    config.ErrorIcon16ResourceName = QStringLiteral("IM_DLG_ERROR_16");
-    config.ErrorIcon32ResourceName = QStringLiteral("IM_DLG_ERROR_32");
-    config.WarnIcon16ResourceName = QStringLiteral("IM_DLG_WARN_16");
-    config.WarnIcon32ResourceName = QStringLiteral("IM_DLG_WARN_32");
-    config.InfoIcon16ResourceName = QStringLiteral("IM_DLG_INFO_16");
-    config.InfoIcon32ResourceName = QStringLiteral("IM_DLG_INFO_32");
-    config.QuestionIcon16ResourceName = QStringLiteral("IM_DLG_QUESTION_16");
-    config.QuestionIcon32ResourceName = QStringLiteral("IM_DLG_QUESTION_32");
-    config.SuccessIcon16ResourceName = QStringLiteral("IM_DLG_SUCCESS_16");
-    config.SuccessIcon32ResourceName = QStringLiteral("IM_DLG_SUCCESS_32");
-    config.ProgressIcon32ResourceName = QStringLiteral("IM_DLG_PROGRESS_32");
-    config.WaitBackgroundResourceName = QStringLiteral("IM_DLG_WAIT_32");
     return config;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Nx.Dialogs.h"
+#include "Nx.RestClient.h"
+
+#include <QString>
+
+// Compiled-in settings of the terminal's screens and start-up.
+class TFrontendConsts final
+{
+public:
+    // The caption (the application's title at the time of the call) and the
+    // pictures of every dialog.
+    static TDialogsConfig ConfigDialogs();
+    static QString DefaultUserAgent();
+
+    // The server while no connection-settings file exists; the tenant typed at
+    // login becomes its sub-domain.
+    static constexpr THttpProtocolEnum DefaultReleaseRestProtocol()
+    {
+        return THttpProtocolEnum::Https;
+    }
+    static QString DefaultReleaseRestServerAddress() { return QStringLiteral("fabora.com.br"); }
+    static constexpr int DefaultReleaseRestServerPort() { return 443; }
+};
