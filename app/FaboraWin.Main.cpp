@@ -1,10 +1,10 @@
 #include "FaboraWin.Main.h"
 
 #include "Handlers.h"
-#include "Nx.AppUtils.h"
-#include "Nx.Exception.h"
-#include "Nx.Format.h"
-#include "Platform.Application.h"
+#include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Exception.h"
+#include "framework/Nx.Format.h"
+#include "ui/platform/Platform.Application.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "FaboraWin.Startup.h"
 
-#include "Frontend.Consts.h"
 #include "Handlers.h"
-#include "Nx.Async.h"
-#include "Nx.Dependencies.h"
-#include "Nx.Dialogs.h"
-#include "Nx.RestClient.h"
+#include "framework/Nx.Async.h"
+#include "framework/Nx.Dependencies.h"
+#include "framework/Nx.RestClient.h"
+#include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/frontend/Frontend.Consts.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

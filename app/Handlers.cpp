@@ -1,12 +1,12 @@
 #include "Handlers.h"
 
-#include "Frontend.Msgs.h"
-#include "Nx.Async.h"
-#include "Nx.Dialogs.h"
-#include "Nx.Format.h"
-#include "Nx.Functions.h"
-#include "Nx.Rest.Message.h"
-#include "Nx.RestClient.h"
+#include "framework/Nx.Async.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.Functions.h"
+#include "framework/Nx.Rest.Message.h"
+#include "framework/Nx.RestClient.h"
+#include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/frontend/Frontend.Msgs.h"
 
 #include <QStringList>
 

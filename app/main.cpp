@@ -1,5 +1,5 @@
-#include "Dto.Registration.h"
 #include "FaboraWin.Main.h"
+#include "domain/dto/Dto.Registration.h"
 
 int main(int argc, char** argv)
 {

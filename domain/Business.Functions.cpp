@@ -1,8 +1,8 @@
 #include "Business.Functions.h"
 
-#include "Nx.ClientDataSet.h"
-#include "Nx.Format.h"
-#include "Nx.Functions.h"
+#include "framework/Nx.ClientDataSet.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.Functions.h"
 
 #include <QLocale>
 #include <algorithm>

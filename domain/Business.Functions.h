@@ -6,7 +6,7 @@
 // timesheets. Times in seconds are 64-bit: a total over a whole order or a
 // shift's operations does not fit in 32 bits.
 
-#include "Nx.Types.h"
+#include "framework/Nx.Types.h"
 
 #include <QString>
 

@@ -46,8 +46,8 @@ void TAppUtils::Initialize(const QString& AExePath)
     ExePath = exe.absoluteFilePath();
     AppName = exe.completeBaseName();
     ExeDir = exe.absolutePath();
-    AppDataDir = JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                          AppName);
+    AppDataDir =
+        JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), AppName);
     if (!QDir().mkpath(AppDataDir))
         throw Exception(Format("Unable to create directory %s", AppDataDir));
     LogFileName = JoinPath(ExeDir, AppName + QStringLiteral(".log"));
@@ -77,8 +77,8 @@ QString TAppUtils::AppInfoValue(const QStringList& ALines, const QString& AKey)
     for (const QString& line : ALines) {
         if (!line.contains(AKey))
             continue;
-        QString value = line.size() > 38 ? CopyBetween(line, 38, static_cast<int>(line.size()))
-                                         : QString();
+        QString value =
+            line.size() > 38 ? CopyBetween(line, 38, static_cast<int>(line.size())) : QString();
         value = ReplaceAll(value, QStringLiteral("\""), QString());
         value = ReplaceAll(value, QStringLiteral("\\0"), QString());
         return Trim(value);

@@ -6,9 +6,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 struct TDataSetRecordStore;
 
@@ -352,7 +352,7 @@ QString ValueToText(TFieldType ADataType, const QVariant& AValue)
         return FloatText(AValue.toDouble());
     case TStorage::DateTime:
         return DateTimeFieldText(ADataType == ftVariant ? ftDateTime : ADataType,
-                            DateTimeValueOf(AValue));
+                                 DateTimeValueOf(AValue));
     case TStorage::Boolean:
         return AValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case TStorage::Bytes:

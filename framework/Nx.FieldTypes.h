@@ -1,7 +1,8 @@
 #pragma once
 
 // The field types of in-memory tables, with the names the data-set code uses.
-enum TFieldType {
+enum TFieldType
+{
     ftUnknown,
     ftString,
     ftSmallint,

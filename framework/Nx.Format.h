@@ -10,8 +10,7 @@
 // specifier empty. Numbers use "." as decimal separator.
 QString FormatList(const QString& AFormat, const QVariantList& AArgs);
 
-template <typename... TArgs>
-QString Format(const QString& AFormat, const TArgs&... AArgs)
+template <typename... TArgs> QString Format(const QString& AFormat, const TArgs&... AArgs)
 {
     return FormatList(AFormat, QVariantList{QVariant::fromValue(AArgs)...});
 }

@@ -39,8 +39,7 @@ QStringList SplitText(QChar ASeparator, const QString& AText, bool ASorted)
     auto at = [&](qsizetype i) { return i < size ? AText[i] : QChar(u'\0'); };
     auto isWhite = [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; };
     auto isStop = [&](QChar c) {
-        return c == ASeparator || c == u'\0' || c == u'\r' || c == u'\n' || c == u'\'' ||
-               c == u'"';
+        return c == ASeparator || c == u'\0' || c == u'\r' || c == u'\n' || c == u'\'' || c == u'"';
     };
 
     qsizetype tail = 0;

@@ -8,11 +8,26 @@
 #include <QVariant>
 
 // Typed empty values: what "nothing set" means throughout the system.
-inline QString EmptyString() { return QString(); }
-constexpr int EmptyInteger() { return 0; }
-constexpr bool EmptyBoolean() { return false; }
-constexpr double EmptyDouble() { return 0.0; }
-constexpr TDateTime EmptyDateTime() { return TDateTime(0.0); }
+inline QString EmptyString()
+{
+    return QString();
+}
+constexpr int EmptyInteger()
+{
+    return 0;
+}
+constexpr bool EmptyBoolean()
+{
+    return false;
+}
+constexpr double EmptyDouble()
+{
+    return 0.0;
+}
+constexpr TDateTime EmptyDateTime()
+{
+    return TDateTime(0.0);
+}
 
 // Removes every character with code 32 or less from both ends.
 QString Trim(const QString& AText);
@@ -45,7 +60,10 @@ bool IsEmpty(bool AValue);
 bool IsEmpty(double AValue);
 bool IsEmpty(TDateTime AValue);
 bool IsEmpty(const QByteArray* AStream); // no stream at all is not empty
-inline bool IsEmpty(const char* AValue) { return IsEmpty(QString::fromUtf8(AValue)); }
+inline bool IsEmpty(const char* AValue)
+{
+    return IsEmpty(QString::fromUtf8(AValue));
+}
 bool IsNotEmpty(const QString& AValue);
 
 QString NewGuidString(bool ACompact);

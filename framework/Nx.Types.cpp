@@ -20,8 +20,8 @@ TDateTime TDateTime::FromQDateTime(const QDateTime& AValue)
     if (!AValue.isValid())
         return TDateTime();
     const double days = static_cast<double>(DateZero.daysTo(AValue.date()));
-    const double fraction =
-        static_cast<double>(AValue.time().msecsSinceStartOfDay()) / static_cast<double>(MSecsPerDay);
+    const double fraction = static_cast<double>(AValue.time().msecsSinceStartOfDay()) /
+                            static_cast<double>(MSecsPerDay);
     // Before the zero date the fraction still counts forward from midnight.
     return TDateTime(days >= 0 ? days + fraction : days - fraction);
 }

@@ -5,8 +5,8 @@
 // builds one request from the REST client's preset and may run on any thread;
 // failures reach the caller as raised.
 
-#include "Business.Employee.Dto.h"
-#include "Nx.ObjectList.h"
+#include "domain/dto/Business.Employee.Dto.h"
+#include "framework/Nx.ObjectList.h"
 
 #include <QString>
 #include <memory>

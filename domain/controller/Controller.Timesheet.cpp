@@ -1,7 +1,7 @@
 #include "Controller.Timesheet.h"
 
 #include "Controller.Utils.h"
-#include "Nx.RestClient.h"
+#include "framework/Nx.RestClient.h"
 
 namespace {
 

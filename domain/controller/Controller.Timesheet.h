@@ -6,9 +6,9 @@
 // client's preset and may run on any thread; failures (answers of 400 or
 // more, a lost connection, an unreadable answer) reach the caller as raised.
 
-#include "Business.Timesheet.Dto.h"
-#include "Business.Timesheet.Enums.h"
-#include "Nx.ObjectList.h"
+#include "domain/dto/Business.Timesheet.Dto.h"
+#include "domain/dto/Business.Timesheet.Enums.h"
+#include "framework/Nx.ObjectList.h"
 
 #include <memory>
 

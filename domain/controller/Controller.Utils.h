@@ -4,9 +4,9 @@
 // send a transfer object as the body, read the answer into new objects.
 // Answers of 400 or more never get here: the request's after-hook raises.
 
-#include "Nx.JsonObject.h"
-#include "Nx.ObjectList.h"
-#include "Nx.Request.h"
+#include "framework/Nx.JsonObject.h"
+#include "framework/Nx.ObjectList.h"
+#include "framework/Nx.Request.h"
 
 #include <QString>
 #include <concepts>

@@ -1,6 +1,6 @@
 #include "Business.Employee.Dto.h"
 
-#include "Business.Functions.h"
+#include "domain/Business.Functions.h"
 
 QString TEmployeeDto::FullName() const
 {

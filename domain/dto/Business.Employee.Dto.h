@@ -3,8 +3,8 @@
 // The logged-in employee, the body of a password change, and the job resources
 // an employee may be linked to with the body that changes those links.
 
-#include "Nx.Model.h"
-#include "Nx.Types.h"
+#include "framework/Nx.Model.h"
+#include "framework/Nx.Types.h"
 
 #include <QByteArray>
 #include <QList>

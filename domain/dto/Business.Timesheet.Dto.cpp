@@ -1,7 +1,7 @@
 #include "Business.Timesheet.Dto.h"
 
-#include "Business.Functions.h"
-#include "Nx.Functions.h"
+#include "domain/Business.Functions.h"
+#include "framework/Nx.Functions.h"
 
 QString TTimesheetEmployeeDto::FullName() const
 {

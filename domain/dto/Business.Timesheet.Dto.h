@@ -8,8 +8,8 @@
 // travel. Times in seconds that are products or clock differences are 64-bit.
 
 #include "Business.Timesheet.Enums.h"
-#include "Nx.Model.h"
-#include "Nx.Types.h"
+#include "framework/Nx.Model.h"
+#include "framework/Nx.Types.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "Business.Employee.Dto.h"
 #include "Business.Timesheet.Dto.h"
-#include "Nx.Model.h"
+#include "framework/Nx.Model.h"
 
 void RegisterTransferObjects()
 {

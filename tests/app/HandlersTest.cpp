@@ -1,12 +1,12 @@
-#include "Handlers.h"
-#include "FakeDialogs.h"
-#include "FakeServer.h"
-#include "Frontend.Msgs.h"
-#include "Nx.Async.h"
-#include "Nx.Dialogs.h"
-#include "Nx.Format.h"
-#include "Nx.RestClient.h"
-#include "TestSupport.h"
+#include "app/Handlers.h"
+#include "framework/Nx.Async.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.RestClient.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/TestSupport.h"
+#include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/frontend/Frontend.Msgs.h"
 
 #include <gtest/gtest.h>
 #include <optional>

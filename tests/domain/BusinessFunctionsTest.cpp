@@ -1,6 +1,6 @@
-#include "Business.Functions.h"
-#include "Nx.ClientDataSet.h"
-#include "TestSupport.h"
+#include "domain/Business.Functions.h"
+#include "framework/Nx.ClientDataSet.h"
+#include "tests/support/TestSupport.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

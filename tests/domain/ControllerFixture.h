@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FakeServer.h"
-#include "Handlers.h"
-#include "Nx.AppUtils.h"
-#include "Nx.RestClient.h"
-#include "TestSupport.h"
+#include "app/Handlers.h"
+#include "framework/Nx.AppUtils.h"
+#include "framework/Nx.RestClient.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "Controller.Employee.h"
-#include "Controller.Timesheet.h"
 #include "ControllerFixture.h"
-#include "FakeServerDemo.h"
+#include "domain/controller/Controller.Employee.h"
+#include "domain/controller/Controller.Timesheet.h"
+#include "tests/support/FakeServerDemo.h"
 
 #include <QImage>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "Controller.Employee.h"
 #include "ControllerFixture.h"
-#include "Nx.Hash.h"
+#include "domain/controller/Controller.Employee.h"
+#include "framework/Nx.Hash.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
-#include "Business.Employee.Dto.h"
-#include "Nx.Hash.h"
-#include "TestSupport.h"
+#include "domain/dto/Business.Employee.Dto.h"
+#include "framework/Nx.Hash.h"
+#include "tests/support/TestSupport.h"
 
-#include "Nx.ResourceUtils.h"
+#include "framework/Nx.ResourceUtils.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Controller.Timesheet.h"
 #include "ControllerFixture.h"
+#include "domain/controller/Controller.Timesheet.h"
 
 #include <QDateTime>
 

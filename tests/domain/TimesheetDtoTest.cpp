@@ -1,6 +1,6 @@
-#include "Business.Timesheet.Dto.h"
-#include "Nx.Json.h"
-#include "TestSupport.h"
+#include "domain/dto/Business.Timesheet.Dto.h"
+#include "framework/Nx.Json.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "Nx.AppUtils.h"
-#include "Nx.ResourceUtils.h"
+#include "framework/Nx.AppUtils.h"
+#include "framework/Nx.ResourceUtils.h"
 
+#include "tests/support/TestSupport.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

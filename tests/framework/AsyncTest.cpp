@@ -1,6 +1,6 @@
-#include "Nx.Async.h"
-#include "Platform.Application.h"
-#include "TestSupport.h"
+#include "framework/Nx.Async.h"
+#include "tests/support/TestSupport.h"
+#include "ui/platform/Platform.Application.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
-#include "Nx.ClientDataSet.h"
-#include "TestSupport.h"
+#include "framework/Nx.ClientDataSet.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Nx.AppUtils.h"
-#include "Nx.Dependencies.h"
-#include "Nx.Format.h"
-#include "Nx.ResourceUtils.h"
-#include "TestSupport.h"
+#include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Dependencies.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.ResourceUtils.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

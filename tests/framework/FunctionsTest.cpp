@@ -1,9 +1,9 @@
-#include "Nx.Format.h"
-#include "Nx.Functions.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.Functions.h"
 
+#include "tests/support/TestSupport.h"
 #include <QByteArray>
 #include <QRegularExpression>
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(Functions, IsSameText)
         const char* B;
         bool Same;
     } cases[] = {
-        {" Foo ", "FOO", true},      {"Fo o", "Foo", false}, {"ação", "AÇÃO", true},
+        {" Foo ", "FOO", true},     {"Fo o", "Foo", false}, {"ação", "AÇÃO", true},
         {"\t\r\nx\x01", "X", true}, {"", "  ", true},       {"a", "b", false},
     };
     for (const auto& c : cases)
@@ -129,7 +129,7 @@ TEST(Functions, TruncateDecimals)
         double Value;
         double Expected;
     } cases[] = {
-        {12.349, 12.34}, {-12.349, -12.34}, {0.29, 0.29},  {100 * 0.29 / 100, 0.29},
+        {12.349, 12.34}, {-12.349, -12.34}, {0.29, 0.29},   {100 * 0.29 / 100, 0.29},
         {1.13, 1.13},    {4.35, 4.35},      {-0.29, -0.29}, {0.0, 0.0},
         {12.0, 12.0},    {0.019999, 0.01},
     };
@@ -145,10 +145,9 @@ TEST(Functions, SecondsToTimeString)
         qint64 Seconds;
         const char* Text;
     } cases[] = {
-        {0, "00:00:00"},         {3661, "01:01:01"},  {90000, "25:00:00"},
-        {360000, "100:00:00"},   {-59, "-00:00:59"},  {86399, "23:59:59"},
-        {86400, "24:00:00"},     {2147483647, "596523:14:07"},
-        {3600000000LL, "1000000:00:00"},
+        {0, "00:00:00"},       {3661, "01:01:01"},           {90000, "25:00:00"},
+        {360000, "100:00:00"}, {-59, "-00:00:59"},           {86399, "23:59:59"},
+        {86400, "24:00:00"},   {2147483647, "596523:14:07"}, {3600000000LL, "1000000:00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SecondsToTimeString(c.Seconds), c.Text) << c.Seconds;

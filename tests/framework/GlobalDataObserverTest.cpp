@@ -1,7 +1,7 @@
-#include "Nx.GlobalDataObserver.h"
-#include "Nx.JsonObject.h"
+#include "framework/Nx.GlobalDataObserver.h"
+#include "framework/Nx.JsonObject.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Nx.Hash.h"
-#include "TestSupport.h"
+#include "framework/Nx.Hash.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

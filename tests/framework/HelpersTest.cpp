@@ -1,8 +1,8 @@
-#include "Nx.Helpers.h"
-#include "Nx.ResourceUtils.h"
-#include "Nx.RttiUtils.h"
+#include "framework/Nx.Helpers.h"
+#include "framework/Nx.ResourceUtils.h"
+#include "framework/Nx.RttiUtils.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "JsonTestObjects.h"
-#include "Nx.FileErrors.h"
-#include "Nx.JsonObject.h"
-#include "TestSupport.h"
+#include "framework/Nx.FileErrors.h"
+#include "framework/Nx.JsonObject.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "JsonTestObjects.h"
-#include "Nx.FileErrors.h"
-#include "Nx.Hash.h"
-#include "Nx.Json.h"
-#include "Nx.Types.h"
-#include "TestSupport.h"
+#include "framework/Nx.FileErrors.h"
+#include "framework/Nx.Hash.h"
+#include "framework/Nx.Json.h"
+#include "framework/Nx.Types.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

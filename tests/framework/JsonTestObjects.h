@@ -2,9 +2,9 @@
 
 // Small transfer classes that exercise every value form of the JSON conversion.
 
-#include "Nx.JsonObject.h"
-#include "Nx.ObjectList.h"
-#include "Nx.Types.h"
+#include "framework/Nx.JsonObject.h"
+#include "framework/Nx.ObjectList.h"
+#include "framework/Nx.Types.h"
 
 #include <QByteArray>
 #include <QList>

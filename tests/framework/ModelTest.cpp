@@ -1,5 +1,5 @@
-#include "Nx.Model.h"
-#include "TestSupport.h"
+#include "framework/Nx.Model.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Nx.Hash.h"
-#include "Nx.Querying.h"
-#include "Nx.QueryingParams.h"
-#include "Nx.Types.h"
-#include "TestSupport.h"
+#include "framework/Nx.Hash.h"
+#include "framework/Nx.Querying.h"
+#include "framework/Nx.QueryingParams.h"
+#include "framework/Nx.Types.h"
+#include "tests/support/TestSupport.h"
 
 #include <QByteArray>
 #include <QUrl>

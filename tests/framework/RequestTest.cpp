@@ -1,7 +1,7 @@
-#include "FakeServer.h"
-#include "Nx.Format.h"
-#include "Nx.Request.h"
-#include "TestSupport.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.Request.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>

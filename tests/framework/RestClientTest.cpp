@@ -1,10 +1,10 @@
-#include "FakeServer.h"
-#include "FakeServerDemo.h"
-#include "Nx.AppUtils.h"
-#include "Nx.Format.h"
-#include "Nx.Querying.h"
-#include "Nx.RestClient.h"
-#include "TestSupport.h"
+#include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.Querying.h"
+#include "framework/Nx.RestClient.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/FakeServerDemo.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QJsonObject>

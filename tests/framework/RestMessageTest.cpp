@@ -1,6 +1,6 @@
-#include "Nx.Rest.Message.h"
-#include "Nx.RestClient.h"
-#include "TestSupport.h"
+#include "framework/Nx.Rest.Message.h"
+#include "framework/Nx.RestClient.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>

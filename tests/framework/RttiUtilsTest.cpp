@@ -1,7 +1,7 @@
-#include "Nx.RttiUtils.h"
-#include "Nx.Types.h"
+#include "framework/Nx.RttiUtils.h"
+#include "framework/Nx.Types.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Nx.Dialogs.h"
-#include "Platform.MessageBox.h"
+#include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/platform/Platform.MessageBox.h"
 
 #include <QPushButton>
 #include <QStringList>

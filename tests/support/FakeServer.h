@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nx.Request.h"
+#include "framework/Nx.Request.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -2,9 +2,9 @@
 
 #include "FakeServer.h"
 #include "FakeServerDemoData.h"
-#include "Nx.AppUtils.h"
-#include "Nx.Functions.h"
-#include "Nx.ResourceUtils.h"
+#include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Functions.h"
+#include "framework/Nx.ResourceUtils.h"
 
 #include <QBuffer>
 #include <QDateTime>

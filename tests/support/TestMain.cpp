@@ -1,6 +1,6 @@
-#include "Dto.Registration.h"
-#include "Nx.AppUtils.h"
-#include "Platform.Application.h"
+#include "domain/dto/Dto.Registration.h"
+#include "framework/Nx.AppUtils.h"
+#include "ui/platform/Platform.Application.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,8 +11,8 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());

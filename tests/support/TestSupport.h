@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QThread>
 #include <QString>
+#include <QThread>
 #include <functional>
 #include <ostream>
 

@@ -1,5 +1,5 @@
-#include "Platform.DataSetModel.h"
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "ui/platform/Platform.DataSetModel.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>

@@ -1,10 +1,10 @@
-#include "FakeDialogs.h"
-#include "Frontend.Consts.h"
-#include "Nx.Dialogs.h"
-#include "Nx.ResourceUtils.h"
-#include "Platform.Application.h"
-#include "Platform.MessageBox.h"
-#include "TestSupport.h"
+#include "framework/Nx.ResourceUtils.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/TestSupport.h"
+#include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/frontend/Frontend.Consts.h"
+#include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.MessageBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

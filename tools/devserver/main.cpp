@@ -2,8 +2,8 @@
 //   devserver [PORT]     (or DEVSERVER_PORT; without either the system picks one)
 // It listens on 127.0.0.1, prints its address and runs until interrupted.
 
-#include "FakeServer.h"
-#include "FakeServerDemo.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/FakeServerDemo.h"
 
 #include <QByteArray>
 #include <csignal>

@@ -1,10 +1,10 @@
 #include "Nx.Dialogs.h"
 
-#include "Nx.Format.h"
-#include "Nx.Functions.h"
-#include "Nx.ResourceUtils.h"
-#include "Platform.Application.h"
-#include "Platform.MessageBox.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.Functions.h"
+#include "framework/Nx.ResourceUtils.h"
+#include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.MessageBox.h"
 
 namespace {
 

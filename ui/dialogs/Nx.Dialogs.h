@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nx.Exception.h"
+#include "framework/Nx.Exception.h"
 
 #include <QPixmap>
 #include <QString>

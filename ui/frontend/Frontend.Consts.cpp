@@ -1,7 +1,7 @@
 #include "Frontend.Consts.h"
 
-#include "Nx.AppUtils.h"
-#include "Platform.Application.h"
+#include "framework/Nx.AppUtils.h"
+#include "ui/platform/Platform.Application.h"
 
 TDialogsConfig TFrontendConsts::ConfigDialogs()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Nx.Dialogs.h"
-#include "Nx.RestClient.h"
+#include "framework/Nx.RestClient.h"
+#include "ui/dialogs/Nx.Dialogs.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Platform.Application.h"
 
-#include "Nx.Exception.h"
+#include "framework/Nx.Exception.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nx.ClientDataSet.h"
+#include "framework/Nx.ClientDataSet.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
