@@ -368,32 +368,8 @@ std::shared_ptr<IAsyncContainer> TAsyncContainerFactory::New(TExceptionProc AOnE
     return std::make_shared<TAsyncContainer>(std::move(AOnExceptionHandleProc));
 }
 
-std::shared_ptr<IAsyncContainer>
-TAsyncContainerSingleton::CreateInstance(TExceptionProc AExceptionHandleProc)
-{
-    if (!FInstance)
-        FInstance = TAsyncContainerFactory::New(std::move(AExceptionHandleProc));
-    return FInstance;
-}
-
-std::shared_ptr<IAsyncContainer> TAsyncContainerSingleton::Instance()
-{
-    if (!FInstance)
-        throw Exception(QStringLiteral("Async container not initialized yet!"));
-    return FInstance;
-}
-
-void TAsyncContainerSingleton::ReleaseInstance()
-{
-    FInstance.reset();
-}
-
-bool TAsyncContainerSingleton::Instantiated()
-{
-    return FInstance != nullptr;
-}
-
 void TAsyncBuilder::Build(TExceptionProc AOnExceptionHandleProc)
 {
-    TAsyncContainerSingleton::CreateInstance(std::move(AOnExceptionHandleProc));
+    TAsyncContainerSingleton::CreateInstance(
+        [&] { return TAsyncContainerFactory::New(std::move(AOnExceptionHandleProc)); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Nx.Exception.h"
+#include "Nx.Singleton.h"
 
 #include <QObject>
 #include <QPointer>
@@ -155,20 +156,11 @@ public:
     static std::shared_ptr<IAsyncContainer> New(TExceptionProc AOnExceptionHandleProc);
 };
 
-// The process-wide container: written once by start-up on the main thread
-// before any task exists, only read afterwards, so it is not locked.
 class TAsyncContainerSingleton final
+    : public TContainerSingleton<IAsyncContainer, TAsyncContainerSingleton>
 {
 public:
-    // Creates the container unless one exists; returns the stored one either way.
-    static std::shared_ptr<IAsyncContainer> CreateInstance(TExceptionProc AExceptionHandleProc);
-    // Raises "Async container not initialized yet!" while none exists.
-    static std::shared_ptr<IAsyncContainer> Instance();
-    static void ReleaseInstance();
-    static bool Instantiated();
-
-private:
-    static inline std::shared_ptr<IAsyncContainer> FInstance;
+    static constexpr const char* NotInitializedMessage = "Async container not initialized yet!";
 };
 
 class TAsyncBuilder final

@@ -226,35 +226,6 @@ TRestClientContainerFactory::New(std::shared_ptr<IRestClientConfig> ARestClientC
                                                   std::move(AOnAfterExecuteRequest));
 }
 
-std::shared_ptr<IRestClientContainer>
-TRestClientContainerSingleton::CreateInstance(std::shared_ptr<IRestClientConfig> ARestClientConfig,
-                                              TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
-                                              TOnAfterExecuteRequest AOnAfterExecuteRequest)
-{
-    if (!FInstance)
-        FInstance = TRestClientContainerFactory::New(std::move(ARestClientConfig),
-                                                     std::move(AOnBeforeExecuteRequest),
-                                                     std::move(AOnAfterExecuteRequest));
-    return FInstance;
-}
-
-std::shared_ptr<IRestClientContainer> TRestClientContainerSingleton::Instance()
-{
-    if (!FInstance)
-        throw Exception(QStringLiteral("RestClientContainer container not initialized yet!"));
-    return FInstance;
-}
-
-void TRestClientContainerSingleton::ReleaseInstance()
-{
-    FInstance.reset();
-}
-
-bool TRestClientContainerSingleton::Instantiated()
-{
-    return FInstance != nullptr;
-}
-
 std::shared_ptr<IRestClientConfig> TRestClientBuilder::NewConfig()
 {
     return TRestClientConfigFactory::New();
@@ -265,9 +236,11 @@ TRestClientBuilder::Build(std::shared_ptr<IRestClientConfig> ARestRequestConfig,
                           TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
                           TOnAfterExecuteRequest AOnAfterExecuteRequest)
 {
-    return TRestClientContainerSingleton::CreateInstance(std::move(ARestRequestConfig),
-                                                         std::move(AOnBeforeExecuteRequest),
-                                                         std::move(AOnAfterExecuteRequest));
+    return TRestClientContainerSingleton::CreateInstance([&] {
+        return TRestClientContainerFactory::New(std::move(ARestRequestConfig),
+                                                std::move(AOnBeforeExecuteRequest),
+                                                std::move(AOnAfterExecuteRequest));
+    });
 }
 
 std::shared_ptr<IRequest> TRestClientRequestFactory::New()

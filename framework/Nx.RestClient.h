@@ -4,6 +4,7 @@
 #include "Nx.Querying.h"
 #include "Nx.Request.h"
 #include "Nx.Rest.Message.h"
+#include "Nx.Singleton.h"
 
 #include <QString>
 #include <memory>
@@ -192,23 +193,12 @@ public:
         TOnAfterExecuteRequest AOnAfterExecuteRequest);
 };
 
-// Holds the one container of the process. It is filled once at start-up,
-// before any worker runs, and released at the end.
 class TRestClientContainerSingleton final
+    : public TContainerSingleton<IRestClientContainer, TRestClientContainerSingleton>
 {
 public:
-    // The first call creates the container; later calls return it and ignore
-    // their arguments.
-    static std::shared_ptr<IRestClientContainer>
-    CreateInstance(std::shared_ptr<IRestClientConfig> ARestClientConfig,
-                   TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
-                   TOnAfterExecuteRequest AOnAfterExecuteRequest);
-    static std::shared_ptr<IRestClientContainer> Instance();
-    static void ReleaseInstance();
-    static bool Instantiated();
-
-private:
-    static inline std::shared_ptr<IRestClientContainer> FInstance;
+    static constexpr const char* NotInitializedMessage =
+        "RestClientContainer container not initialized yet!";
 };
 
 class TRestClientBuilder final

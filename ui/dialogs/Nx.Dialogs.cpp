@@ -45,12 +45,6 @@ QString ApplicationTitle()
     return application ? application->Title() : QString();
 }
 
-std::shared_ptr<IDialogsContainer>& StoredContainer()
-{
-    static std::shared_ptr<IDialogsContainer> container;
-    return container;
-}
-
 } // namespace
 
 QString TDialogsConfig::Icon16ResourceName(TDialogsKindEnum AKind) const
@@ -125,38 +119,12 @@ TDialogsContainerFactory::New(const TDialogsConfig& ADialogsConfig,
     return std::make_shared<TDialogsContainer>(ADialogsConfig, std::move(AOnExceptionHandle));
 }
 
-std::shared_ptr<IDialogsContainer>
-TDialogsContainerSingleton::CreateInstance(const TDialogsConfig& ADialogsConfig,
-                                           TDialogsExceptionHandle AOnExceptionHandle)
-{
-    auto& container = StoredContainer();
-    if (!container)
-        container = TDialogsContainerFactory::New(ADialogsConfig, std::move(AOnExceptionHandle));
-    return container;
-}
-
-std::shared_ptr<IDialogsContainer> TDialogsContainerSingleton::Instance()
-{
-    const auto& container = StoredContainer();
-    if (!container)
-        throw Exception(QStringLiteral("Dialogs container not initialized yet!"));
-    return container;
-}
-
-void TDialogsContainerSingleton::ReleaseInstance()
-{
-    StoredContainer().reset();
-}
-
-bool TDialogsContainerSingleton::Instantiated()
-{
-    return StoredContainer() != nullptr;
-}
-
 void TDialogsBuilder::Build(const TDialogsConfig& ADialogsConfig,
                             TDialogsExceptionHandle AOnExceptionHandle)
 {
-    TDialogsContainerSingleton::CreateInstance(ADialogsConfig, std::move(AOnExceptionHandle));
+    TDialogsContainerSingleton::CreateInstance([&] {
+        return TDialogsContainerFactory::New(ADialogsConfig, std::move(AOnExceptionHandle));
+    });
 }
 
 // A message box of one kind over the platform box, which it owns.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Nx.Exception.h"
+#include "framework/Nx.Singleton.h"
 
 #include <QPixmap>
 #include <QString>
@@ -146,21 +147,11 @@ public:
                                                   TDialogsExceptionHandle AOnExceptionHandle);
 };
 
-// The process-wide dialogs container. Stored once at start-up on the main
-// thread and only read afterwards, so it needs no lock.
 class TDialogsContainerSingleton final
+    : public TContainerSingleton<IDialogsContainer, TDialogsContainerSingleton>
 {
 public:
-    TDialogsContainerSingleton() = delete;
-
-    // Creates the container when none exists; otherwise returns the stored one
-    // and ignores the arguments.
-    static std::shared_ptr<IDialogsContainer>
-    CreateInstance(const TDialogsConfig& ADialogsConfig,
-                   TDialogsExceptionHandle AOnExceptionHandle);
-    static std::shared_ptr<IDialogsContainer> Instance();
-    static void ReleaseInstance();
-    static bool Instantiated();
+    static constexpr const char* NotInitializedMessage = "Dialogs container not initialized yet!";
 };
 
 class TDialogsBuilder final
