@@ -1,6 +1,8 @@
 #include "Frontend.Consts.h"
 
 #include "framework/Nx.AppUtils.h"
+#include "framework/Nx.RestClient.h"
+#include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/platform/Platform.Application.h"
 
 TDialogsConfig TFrontendConsts::ConfigDialogs()
@@ -25,4 +27,9 @@ TDialogsConfig TFrontendConsts::ConfigDialogs()
 QString TFrontendConsts::DefaultUserAgent()
 {
     return TAppUtils::AppName;
+}
+
+THttpProtocolEnum TFrontendConsts::DefaultReleaseRestProtocol()
+{
+    return THttpProtocolEnum::Https;
 }

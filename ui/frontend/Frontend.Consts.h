@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/Nx.RestClient.h"
-#include "ui/dialogs/Nx.Dialogs.h"
-
 #include <QString>
+
+struct TDialogsConfig;
+enum class THttpProtocolEnum;
 
 // Compiled-in settings of the terminal's screens and start-up.
 class TFrontendConsts final
@@ -16,10 +16,7 @@ public:
 
     // The server while no connection-settings file exists; the tenant typed at
     // login becomes its sub-domain.
-    static constexpr THttpProtocolEnum DefaultReleaseRestProtocol()
-    {
-        return THttpProtocolEnum::Https;
-    }
+    static THttpProtocolEnum DefaultReleaseRestProtocol();
     static QString DefaultReleaseRestServerAddress() { return QStringLiteral("fabora.com.br"); }
     static constexpr int DefaultReleaseRestServerPort() { return 443; }
 };
