@@ -1,4 +1,5 @@
 #include "domain/dto/Business.TimesheetManagement.Dto.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTime>
@@ -10,20 +11,6 @@ TDateTime At(int ADay, int AHour, int AMinute, int ASecond, int AMilliSecond = 0
 {
     return TDateTime::EncodeDateTime(2024, 3, ADay, AHour, AMinute, ASecond, AMilliSecond);
 }
-
-// Fixes the clock for one test and gives the real one back afterwards.
-class TFixedClock
-{
-public:
-    explicit TFixedClock(TDateTime ANow) { Set(ANow); }
-    ~TFixedClock() { TClock::SetNow({}); }
-    TFixedClock(const TFixedClock&) = delete;
-    TFixedClock& operator=(const TFixedClock&) = delete;
-    void Set(TDateTime ANow)
-    {
-        TClock::SetNow([ANow] { return ANow; });
-    }
-};
 
 const char* const Written =
     R"({"TimesheetId":501,"TimesheetSlug":"apt-501",)"
