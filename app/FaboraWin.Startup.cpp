@@ -6,6 +6,7 @@
 #include "framework/Nx.RestClient.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
+#include "ui/skin/Nx.Skin.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -41,7 +42,8 @@ bool TFaboraWinStartup::SetupAsync()
 
 bool TFaboraWinStartup::SetupSkin()
 {
-    // Not built yet: no skins exist, so the screens keep the base style's look.
+    // Listeners that exist already (the main data module) hear the first skin and palette here.
+    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class IDialogsWait;
+class QWidget;
 class TMessageBox;
 
 enum class TDialogsKindEnum
@@ -188,4 +190,6 @@ public:
     static std::shared_ptr<IDialogsMessage> NewError();
     static std::shared_ptr<IDialogsMessage> NewWarning();
     static std::shared_ptr<IDialogsMessage> NewQuestion();
+    // A wait overlay over AOwner, not shown yet (Nx.Dialogs.Wait.h).
+    static std::shared_ptr<IDialogsWait> NewWait(QWidget* AOwner);
 };
