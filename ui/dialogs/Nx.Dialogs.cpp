@@ -1,5 +1,7 @@
 #include "Nx.Dialogs.h"
 
+#include "Nx.Dialogs.Progress.h"
+
 #include "framework/Nx.Format.h"
 #include "framework/Nx.Functions.h"
 #include "framework/Nx.ResourceUtils.h"
@@ -283,4 +285,9 @@ std::shared_ptr<IDialogsMessage> TDialogs::NewWarning()
 std::shared_ptr<IDialogsMessage> TDialogs::NewQuestion()
 {
     return NewMessage(TDialogsKindEnum::Question);
+}
+
+std::shared_ptr<IDialogsProgress> TDialogs::NewProgress()
+{
+    return TDialogsProgressFactory::New(TDialogsContainerSingleton::Instance()->GetConfig());
 }

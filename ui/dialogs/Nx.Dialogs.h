@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class IDialogsProgress;
 class TMessageBox;
 
 enum class TDialogsKindEnum
@@ -188,4 +189,7 @@ public:
     static std::shared_ptr<IDialogsMessage> NewError();
     static std::shared_ptr<IDialogsMessage> NewWarning();
     static std::shared_ptr<IDialogsMessage> NewQuestion();
+    // A progress window running work on a worker thread
+    // (ui/dialogs/Nx.Dialogs.Progress.h).
+    static std::shared_ptr<IDialogsProgress> NewProgress();
 };
