@@ -1,6 +1,8 @@
 #include "FaboraWin.Startup.h"
 
 #include "Handlers.h"
+#include "Nx.UpgraderClient.h"
+#include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Async.h"
 #include "framework/Nx.Dependencies.h"
 #include "framework/Nx.RestClient.h"
@@ -79,11 +81,20 @@ bool TFaboraWinStartup::ExecuteLogin()
 bool TFaboraWinStartup::ExecuteUpgrade()
 {
     bool upgradeExecuted = false;
-    if (!FindCmdLineSwitch(QCoreApplication::arguments().mid(1), QStringLiteral("noupgrade"))) {
-        // Not built yet: the self-upgrade check goes here. Until it exists
-        // nothing is upgraded, so the flag stays false and the start goes on.
-    }
+    if (!FindCmdLineSwitch(CommandLineArguments(), TUpgraderClientConsts::NoUpgradeParamName()))
+        upgradeExecuted =
+            TUpgraderClient::Execute(TAppUtils::AppName, TAppUtils::VersionNo, UpgraderLauncher());
     return !upgradeExecuted;
+}
+
+QStringList TFaboraWinStartup::CommandLineArguments() const
+{
+    return QCoreApplication::arguments().mid(1);
+}
+
+std::shared_ptr<IUpgraderLauncher> TFaboraWinStartup::UpgraderLauncher() const
+{
+    return TUpgraderLauncherFactory::New();
 }
 
 bool FindCmdLineSwitch(const QStringList& AArguments, const QString& ASwitch)

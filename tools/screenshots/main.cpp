@@ -10,6 +10,7 @@
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
+#include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/platform/Platform.Application.h"
@@ -138,6 +139,14 @@ QPixmap SampleMessageBox()
     return presenter->Picture;
 }
 
+QPixmap ProgressMarquee()
+{
+    TDialogsProgressForm form(TDialogsContainerSingleton::Instance()->GetConfig());
+    form.SetText(QStringLiteral("Procurando por atualizações..."));
+    form.SetMarquee();
+    return Shoot(form);
+}
+
 struct TScreen
 {
     const char* Name;
@@ -150,6 +159,7 @@ std::vector<TScreen> Screens()
         {"dialog-form", [] { return SampleDialogForm(false); }},
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
+        {"progress-marquee", [] { return ProgressMarquee(); }},
     };
 }
 

@@ -1,6 +1,8 @@
 #include "Nx.Dialogs.h"
 
+#include "Nx.Dialogs.Progress.h"
 #include "Nx.Dialogs.Wait.h"
+
 #include "framework/Nx.Format.h"
 #include "framework/Nx.Functions.h"
 #include "framework/Nx.ResourceUtils.h"
@@ -289,4 +291,9 @@ std::shared_ptr<IDialogsMessage> TDialogs::NewQuestion()
 std::shared_ptr<IDialogsWait> TDialogs::NewWait(QWidget* AOwner)
 {
     return TDialogsWaitFactory::New(AOwner, TDialogsContainerSingleton::Instance()->GetConfig());
+}
+
+std::shared_ptr<IDialogsProgress> TDialogs::NewProgress()
+{
+    return TDialogsProgressFactory::New(TDialogsContainerSingleton::Instance()->GetConfig());
 }

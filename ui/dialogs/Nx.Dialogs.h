@@ -11,6 +11,7 @@
 
 class IDialogsWait;
 class QWidget;
+class IDialogsProgress;
 class TMessageBox;
 
 enum class TDialogsKindEnum
@@ -192,4 +193,7 @@ public:
     static std::shared_ptr<IDialogsMessage> NewQuestion();
     // A wait overlay over AOwner, not shown yet (Nx.Dialogs.Wait.h).
     static std::shared_ptr<IDialogsWait> NewWait(QWidget* AOwner);
+    // A progress window running work on a worker thread
+    // (ui/dialogs/Nx.Dialogs.Progress.h).
+    static std::shared_ptr<IDialogsProgress> NewProgress();
 };
