@@ -1,7 +1,9 @@
 #include "Dto.Registration.h"
 
 #include "Business.Employee.Dto.h"
+#include "Business.Healthcheck.Dto.h"
 #include "Business.Timesheet.Dto.h"
+#include "Business.User.Credentials.Dto.h"
 #include "framework/Nx.Model.h"
 
 void RegisterTransferObjects()
@@ -19,4 +21,7 @@ void RegisterTransferObjects()
     TModel::RegisterDto<TEmployeePasswordDto>();
     TModel::RegisterDto<TEmployeeJobResourceSelectDto>();
     TModel::RegisterDto<TEmployeeJobResourceUpdateDto>();
+    TModel::RegisterDto<TCredentialsDto>();
+    TModel::RegisterDto<TCredentialsFileDto>();
+    TModel::RegisterDto<THealthcheckDto>();
 }
