@@ -1,6 +1,7 @@
 #include "Frontend.Consts.h"
 
 #include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Format.h"
 #include "ui/platform/Platform.Application.h"
 
 TDialogsConfig TFrontendConsts::ConfigDialogs()
@@ -25,4 +26,21 @@ TDialogsConfig TFrontendConsts::ConfigDialogs()
 QString TFrontendConsts::DefaultUserAgent()
 {
     return TAppUtils::AppName;
+}
+
+QString TFrontendConsts::GetConnectionInfo()
+{
+    return Format("Conectado em: %s", TRestClient::GetRestClientConfig()->GetSubDomain());
+}
+
+QString TFrontendConsts::GetVersionInfo()
+{
+    return Format("Versão: %s", TAppUtils::VersionNo);
+}
+
+QString TFrontendConsts::CircleImageMaskResName(TSkinNameEnum ASkin, int ASize)
+{
+    return (ASkin == TSkinNameEnum::Dark ? QStringLiteral("IM_CIRCLE_MASK_DARK_")
+                                         : QStringLiteral("IM_CIRCLE_MASK_WHITE_")) +
+           QString::number(ASize);
 }
