@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-class IRestClientConfig;
+class TFrontendConfig;
 
 class IFaboraWinStartup
 {
@@ -18,6 +18,9 @@ public:
 class TFaboraWinStartup : public IFaboraWinStartup
 {
 public:
+    TFaboraWinStartup();
+    ~TFaboraWinStartup() override;
+
     static std::shared_ptr<IFaboraWinStartup> New();
 
     bool Start() override;
@@ -33,8 +36,8 @@ protected:
     virtual bool ExecuteUpgrade();
 
 private:
-    // The connection settings, from LoadConfig to SetupRestClient.
-    std::shared_ptr<IRestClientConfig> FRestClientConfig;
+    // The connection settings, from LoadConfig to the end of Start.
+    std::unique_ptr<TFrontendConfig> FConfig;
 };
 
 // True when AArguments (without the program itself) hold "-" or "/" followed by

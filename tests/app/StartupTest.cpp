@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 class EStepFailed : public Exception
@@ -154,10 +155,6 @@ TEST_F(StartupServices, EveryServiceReportsToTheHandlers)
     EXPECT_EQ(RunMainRoutine(*TApplication::Instance(), *TFaboraWinStartup::New()), 0);
 
     const auto config = TRestClient::GetRestClientConfig();
-    EXPECT_EQ(config->GetProtocol(), THttpProtocolEnum::Https);
-    EXPECT_FALSE(config->GetServer().isEmpty());
-    EXPECT_EQ(config->GetPort(), 443);
-    EXPECT_TRUE(config->GetSubDomain().isEmpty());
 
     TFakeDialogsScope dialogs;
     const auto& shown = dialogs.Presenter().Shown();
@@ -193,4 +190,66 @@ TEST_F(StartupServices, EveryServiceReportsToTheHandlers)
     config->SetProtocol(THttpProtocolEnum::Http).SetServer("127.0.0.1").SetPort(server.Port());
     EXPECT_THROW(TRestClient::New()->Resource("/employees/me").Get(), ERestClientRequestException);
     EXPECT_EQ(server.LastRequest().Header("User-Agent"), TAppUtils::AppName);
+}
+
+TEST_F(StartupServices, TheSettingsFileChoosesTheServerOrEndsTheProgram)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::optional<QByteArray> File; // none: no settings file
+        int ExitCode;
+        QString Error; // how the error box ends
+        THttpProtocolEnum Protocol = THttpProtocolEnum::Http;
+        QString Server;
+        int Port = 0;
+    };
+    const TCase cases[] = {
+        {"none", std::nullopt, 0, "", THttpProtocolEnum::Https, "fabora.example", 443},
+        {"valid", R"({"RestProtocol":"Http","RestServer":"10.0.0.5","RestPort":8080})", 0, "",
+         THttpProtocolEnum::Http, "10.0.0.5", 8080},
+        {"port 0 is the protocol's own",
+         R"({"RestProtocol":"Https","RestServer":"mes.acme.com.br","RestPort":0})", 0, "",
+         THttpProtocolEnum::Https, "mes.acme.com.br", 443},
+        {"not JSON", "abc", 1, ""},
+        {"not a protocol", R"({"RestProtocol":"Ftp","RestServer":"x","RestPort":1})", 1, ""},
+        {"empty server", R"({"RestProtocol":"Http","RestServer":"  ","RestPort":9010})", 1,
+         "Rest client error: no server address specified.\r\n"},
+        {"port -1", R"({"RestProtocol":"Http","RestServer":"10.0.0.5","RestPort":-1})", 1,
+         "Rest client error: no port specified.\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(TAppUtils::CfgFileName);
+        if (c.File) {
+            QFile file(TAppUtils::CfgFileName);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.File);
+        }
+
+        testing::internal::CaptureStderr();
+        const int exitCode = RunGuarded(
+            [] { return RunMainRoutine(*TApplication::Instance(), *TFaboraWinStartup::New()); });
+        const QString shown = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+        EXPECT_EQ(exitCode, c.ExitCode);
+        if (c.ExitCode == 0) {
+            EXPECT_EQ(shown, "");
+            const auto config = TRestClient::GetRestClientConfig();
+            EXPECT_EQ(config->GetProtocol(), c.Protocol);
+            EXPECT_EQ(config->GetServer(), c.Server);
+            EXPECT_EQ(config->GetPort(), c.Port);
+            EXPECT_EQ(config->GetSubDomain(), "");
+            // Start-up only reads the file; it never writes one.
+            EXPECT_EQ(QFile::exists(TAppUtils::CfgFileName), c.File.has_value());
+        } else {
+            EXPECT_TRUE(shown.startsWith(c.Error.isEmpty()
+                                             ? "Exception EJsonExceptionInvalidDeserialization"
+                                             : "Exception ERestClientInvalidConfigException"))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(c.Error)) << shown.toStdString();
+            EXPECT_THROW(TRestClient::GetRestClientConfig(), Exception);
+        }
+        TearDown();
+    }
 }
