@@ -53,6 +53,7 @@ bool TFaboraWinStartup::SetupAsync()
 
 bool TFaboraWinStartup::SetupSkin()
 {
+    // Not built yet: no skins exist, so the screens keep the base style's look.
     return true;
 }
 
@@ -81,7 +82,8 @@ bool TFaboraWinStartup::SetupRestClient()
 
 bool TFaboraWinStartup::ExecuteLogin()
 {
-    // No start-up window yet: nobody can log in, so the main window never opens.
+    // Not built yet: there is no login window, so nobody can log in and the
+    // main window never opens.
     return false;
 }
 
@@ -89,7 +91,8 @@ bool TFaboraWinStartup::ExecuteUpgrade()
 {
     bool upgradeExecuted = false;
     if (!FindCmdLineSwitch(QCoreApplication::arguments().mid(1), QStringLiteral("noupgrade"))) {
-        // The self-upgrade check joins here.
+        // Not built yet: the self-upgrade check goes here. Until it exists
+        // nothing is upgraded, so the flag stays false and the start goes on.
     }
     return !upgradeExecuted;
 }

@@ -1,6 +1,8 @@
 #include "Nx.Async.h"
 
 #include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
 #include <QThread>
 #include <condition_variable>
 #include <deque>
@@ -8,6 +10,32 @@
 #include <thread>
 
 namespace {
+
+// What a task runs and calls back, copied into each run.
+struct TAsyncCallbacks
+{
+    TProc OnExecute;
+    TProc OnSuccess;
+    TAsyncTerminateProc OnTerminate;
+    TExceptionProc OnExceptionHandle;
+    TAsyncInterceptExceptionHandleProc OnInterceptExceptionHandle;
+};
+
+// The optional object a task is bound to.
+class TAsyncContext final
+{
+public:
+    void Bind(QObject* AObject)
+    {
+        FBound = AObject != nullptr;
+        FObject = AObject;
+    }
+    bool Alive() const { return !FBound || !FObject.isNull(); }
+
+private:
+    bool FBound = false;
+    QPointer<QObject> FObject;
+};
 
 // One call handed to the main thread; it lives on the stack of the worker that
 // waits for it.
@@ -242,6 +270,41 @@ private:
     bool FTerminated = false;
 };
 
+// A task as the callers build it: its callbacks and options until Execute.
+class TAsyncTask final : public IAsync
+{
+public:
+    IAsync& SetOnExecute(TProc AValue) override;
+    IAsync& SetOnStart(TAsyncStartProc AValue) override;
+    IAsync& SetOnSuccess(TProc AValue) override;
+    IAsync& SetOnTerminate(TAsyncTerminateProc AValue) override;
+    IAsync& SetOnExceptionHandle(TExceptionProc AValue) override;
+    IAsync& SetOnInterceptExceptionHandle(TAsyncInterceptExceptionHandleProc AValue) override;
+    IAsync& SetOmitExceptions(bool AValue) override;
+    IAsync& SetWaitFor(bool AValue) override;
+    IAsync& SetContext(QObject* AValue) override;
+    IAsync& Execute() override;
+
+private:
+    TAsyncStartProc FOnStart;
+    TAsyncCallbacks FCallbacks;
+    TAsyncContext FContext;
+    bool FOmitExceptions = false;
+    bool FWaitFor = false;
+};
+
+class TAsyncContainer final : public IAsyncContainer
+{
+public:
+    explicit TAsyncContainer(TExceptionProc AOnExceptionHandleProc)
+        : FOnExceptionHandle(std::move(AOnExceptionHandleProc))
+    {}
+    TExceptionProc GetOnExceptionHandle() const override { return FOnExceptionHandle; }
+
+private:
+    TExceptionProc FOnExceptionHandle;
+};
+
 } // namespace
 
 bool TMainThread::IsCurrent()
@@ -269,12 +332,6 @@ EWrappedException::EWrappedException(const QString& AOriginalClassName, const QS
     : Exception(AMessage), FOriginalClassName(AOriginalClassName), FOriginal(std::move(AOriginal))
 {}
 
-void TAsyncContext::Bind(QObject* AObject)
-{
-    FBound = AObject != nullptr;
-    FObject = AObject;
-}
-
 std::shared_ptr<IAsync> TAsync::New()
 {
     const TExceptionProc handler = TAsyncContainerSingleton::Instance()->GetOnExceptionHandle();
@@ -283,61 +340,61 @@ std::shared_ptr<IAsync> TAsync::New()
     return task;
 }
 
-IAsync& TAsync::SetOnExecute(TProc AValue)
+IAsync& TAsyncTask::SetOnExecute(TProc AValue)
 {
     FCallbacks.OnExecute = std::move(AValue);
     return *this;
 }
 
-IAsync& TAsync::SetOnStart(TAsyncStartProc AValue)
+IAsync& TAsyncTask::SetOnStart(TAsyncStartProc AValue)
 {
     FOnStart = std::move(AValue);
     return *this;
 }
 
-IAsync& TAsync::SetOnSuccess(TProc AValue)
+IAsync& TAsyncTask::SetOnSuccess(TProc AValue)
 {
     FCallbacks.OnSuccess = std::move(AValue);
     return *this;
 }
 
-IAsync& TAsync::SetOnTerminate(TAsyncTerminateProc AValue)
+IAsync& TAsyncTask::SetOnTerminate(TAsyncTerminateProc AValue)
 {
     FCallbacks.OnTerminate = std::move(AValue);
     return *this;
 }
 
-IAsync& TAsync::SetOnExceptionHandle(TExceptionProc AValue)
+IAsync& TAsyncTask::SetOnExceptionHandle(TExceptionProc AValue)
 {
     FCallbacks.OnExceptionHandle = std::move(AValue);
     return *this;
 }
 
-IAsync& TAsync::SetOnInterceptExceptionHandle(TAsyncInterceptExceptionHandleProc AValue)
+IAsync& TAsyncTask::SetOnInterceptExceptionHandle(TAsyncInterceptExceptionHandleProc AValue)
 {
     FCallbacks.OnInterceptExceptionHandle = std::move(AValue);
     return *this;
 }
 
-IAsync& TAsync::SetOmitExceptions(bool AValue)
+IAsync& TAsyncTask::SetOmitExceptions(bool AValue)
 {
     FOmitExceptions = AValue;
     return *this;
 }
 
-IAsync& TAsync::SetWaitFor(bool AValue)
+IAsync& TAsyncTask::SetWaitFor(bool AValue)
 {
     FWaitFor = AValue;
     return *this;
 }
 
-IAsync& TAsync::SetContext(QObject* AValue)
+IAsync& TAsyncTask::SetContext(QObject* AValue)
 {
     FContext.Bind(AValue);
     return *this;
 }
 
-IAsync& TAsync::Execute()
+IAsync& TAsyncTask::Execute()
 {
     if (!FContext.Alive())
         return *this;
@@ -356,12 +413,8 @@ IAsync& TAsync::Execute()
 
 std::shared_ptr<IAsync> TAsyncFactory::New()
 {
-    return std::make_shared<TAsync>();
+    return std::make_shared<TAsyncTask>();
 }
-
-TAsyncContainer::TAsyncContainer(TExceptionProc AOnExceptionHandleProc)
-    : FOnExceptionHandle(std::move(AOnExceptionHandleProc))
-{}
 
 std::shared_ptr<IAsyncContainer> TAsyncContainerFactory::New(TExceptionProc AOnExceptionHandleProc)
 {

@@ -3,12 +3,12 @@
 #include "Nx.Exception.h"
 #include "Nx.Singleton.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
 #include <memory>
+
+class QObject;
 
 // Blocking hand-over of calls from worker threads to the main thread. A main
 // thread that waits for an asynchronous task keeps serving these calls without
@@ -79,51 +79,15 @@ public:
     virtual IAsync& Execute() = 0;
 };
 
-struct TAsyncCallbacks
-{
-    TProc OnExecute;
-    TProc OnSuccess;
-    TAsyncTerminateProc OnTerminate;
-    TExceptionProc OnExceptionHandle;
-    TAsyncInterceptExceptionHandleProc OnInterceptExceptionHandle;
-};
-
-// The optional object a task is bound to.
-class TAsyncContext final
+// Where tasks start.
+class TAsync final
 {
 public:
-    void Bind(QObject* AObject);
-    bool Alive() const { return !FBound || !FObject.isNull(); }
+    TAsync() = delete;
 
-private:
-    bool FBound = false;
-    QPointer<QObject> FObject;
-};
-
-class TAsync final : public IAsync
-{
-public:
     // A task whose exception handler is the process-wide default; raises
     // "Async container not initialized yet!" before TAsyncBuilder::Build.
     static std::shared_ptr<IAsync> New();
-
-    IAsync& SetOnExecute(TProc AValue) override;
-    IAsync& SetOnStart(TAsyncStartProc AValue) override;
-    IAsync& SetOnSuccess(TProc AValue) override;
-    IAsync& SetOnTerminate(TAsyncTerminateProc AValue) override;
-    IAsync& SetOnExceptionHandle(TExceptionProc AValue) override;
-    IAsync& SetOnInterceptExceptionHandle(TAsyncInterceptExceptionHandleProc AValue) override;
-    IAsync& SetOmitExceptions(bool AValue) override;
-    IAsync& SetWaitFor(bool AValue) override;
-    IAsync& SetContext(QObject* AValue) override;
-    IAsync& Execute() override;
-
-private:
-    TAsyncStartProc FOnStart;
-    TAsyncCallbacks FCallbacks;
-    TAsyncContext FContext;
-    bool FOmitExceptions = false;
-    bool FWaitFor = false;
 };
 
 class TAsyncFactory final
@@ -138,16 +102,6 @@ class IAsyncContainer
 public:
     virtual ~IAsyncContainer() = default;
     virtual TExceptionProc GetOnExceptionHandle() const = 0;
-};
-
-class TAsyncContainer final : public IAsyncContainer
-{
-public:
-    explicit TAsyncContainer(TExceptionProc AOnExceptionHandleProc);
-    TExceptionProc GetOnExceptionHandle() const override { return FOnExceptionHandle; }
-
-private:
-    TExceptionProc FOnExceptionHandle;
 };
 
 class TAsyncContainerFactory final

@@ -148,6 +148,10 @@ TClassPlan BuildPlan(const QMetaObject* AClass)
     for (int i = QObject::staticMetaObject.propertyCount(); i < AClass->propertyCount(); ++i) {
         TMemberPlan member;
         member.Property = AClass->property(i);
+        // A class may publish a name of its base again (over the same value);
+        // the object then has one member of that name, where the class puts it.
+        if (AClass->indexOfProperty(member.Property.name()) != i)
+            continue;
         member.Kind = KindOf(member.Property);
         member.Name = QString::fromLatin1(member.Property.name());
         if (!member.Name.isEmpty())

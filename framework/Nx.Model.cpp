@@ -35,6 +35,11 @@ const QMetaObject* TModel::FindClass(const QString& AClassName)
     return Registry().value(RegistryKey(AClassName), nullptr);
 }
 
+QList<const QMetaObject*> TModel::RegisteredClasses()
+{
+    return Registry().values();
+}
+
 bool TModelConsts::IsNativeProperty(const QString& APropertyName)
 {
     return IsSameText(APropertyName, QStringLiteral("Disposed")) ||

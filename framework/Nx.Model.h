@@ -54,6 +54,8 @@ public:
         Register(&T::staticMetaObject);
     }
     static const QMetaObject* FindClass(const QString& AClassName);
+    // Every registered class, in no particular order.
+    static QList<const QMetaObject*> RegisteredClasses();
 
 private:
     static void Register(const QMetaObject* AClass);

@@ -2,6 +2,146 @@
 
 #include "Nx.QueryingParams.h"
 
+// The parts of a query, seen by callers only through their interfaces.
+namespace {
+
+class TQueryingCondition final : public IQueryingCondition,
+                                 public std::enable_shared_from_this<TQueryingCondition>
+{
+public:
+    // A group with logic IsAnd linked back to AQuerying and, for a sub-group,
+    // to its parent group.
+    static std::shared_ptr<IQueryingCondition>
+    New(std::weak_ptr<IQuerying> AQuerying, std::weak_ptr<IQueryingCondition> ACondition = {});
+
+    TQueryingLogicEnum GetLogic() const override { return FLogic; }
+    const TQueryingConditionItems& GetItems() const override { return FCriterias; }
+    const TQueryingConditions& GetConditions() const override { return FConditions; }
+    IQueryingCondition& SetLogic(TQueryingLogicEnum ALogic) override;
+
+    std::shared_ptr<IQueryingCondition> AddCondition() override;
+    std::shared_ptr<IQueryingCondition> AddOrCondition() override;
+    std::shared_ptr<IQueryingCondition> AddAndCondition() override;
+    std::shared_ptr<IQuerying>
+    AddConditions(const std::shared_ptr<IQueryingCondition>& AConditions) override;
+
+    std::shared_ptr<IQueryingConditionItem> AddCriteria() override;
+
+    std::shared_ptr<IQuerying> EndConditionToQuerying() const override { return FQuerying.lock(); }
+    std::shared_ptr<IQueryingCondition> EndConditionToCondition() const override
+    {
+        return FCondition.lock();
+    }
+
+private:
+    TQueryingCondition(std::weak_ptr<IQuerying> AQuerying,
+                       std::weak_ptr<IQueryingCondition> ACondition);
+
+    std::shared_ptr<IQueryingCondition> AddLogicCondition(TQueryingLogicEnum ALogic);
+    // Appends a deep copy of ASource, which must not lie within this group's tree.
+    void CopyFrom(const IQueryingCondition& ASource);
+
+    std::weak_ptr<IQuerying> FQuerying;
+    std::weak_ptr<IQueryingCondition> FCondition;
+    TQueryingLogicEnum FLogic = TQueryingLogicEnum::IsAnd;
+    TQueryingConditionItems FCriterias;
+    TQueryingConditions FConditions;
+};
+
+class TQueryingConditionItem final : public IQueryingConditionItem
+{
+public:
+    static std::shared_ptr<IQueryingConditionItem> New();
+
+    QString GetField() const override { return FField; }
+    QVariant GetValue() const override { return FValue; }
+    TQueryingRelationEnum GetRelation() const override { return FRelation; }
+    IQueryingConditionItem& SetField(const QString& AField) override;
+    IQueryingConditionItem& SetValue(const QVariant& AValue) override;
+    IQueryingConditionItem& SetRelation(TQueryingRelationEnum ARelation) override;
+
+private:
+    QString FField;
+    QVariant FValue;
+    TQueryingRelationEnum FRelation = TQueryingRelationEnum::Equal;
+};
+
+class TQueryingSort final : public IQueryingSort, public std::enable_shared_from_this<TQueryingSort>
+{
+public:
+    static std::shared_ptr<IQueryingSort> New(std::weak_ptr<IQuerying> AQuerying);
+
+    const TQueryingSortItems& GetItems() const override { return FItems; }
+    std::shared_ptr<IQueryingSortItem> AddItem() override;
+    IQueryingSort& AddItem(const QString& AName, TQueryingSortEnum AOrder) override;
+    std::shared_ptr<IQuerying> EndSort() const override { return FQuerying.lock(); }
+
+private:
+    explicit TQueryingSort(std::weak_ptr<IQuerying> AQuerying);
+
+    TQueryingSortItems FItems;
+    std::weak_ptr<IQuerying> FQuerying;
+};
+
+class TQueryingSortItem final : public IQueryingSortItem
+{
+public:
+    static std::shared_ptr<IQueryingSortItem> New(std::weak_ptr<IQueryingSort> ASort);
+
+    QString GetField() const override { return FField; }
+    TQueryingSortEnum GetOrder() const override { return FOrder; }
+    IQueryingSortItem& SetField(const QString& AField) override;
+    IQueryingSortItem& SetOrder(TQueryingSortEnum AOrder) override;
+    std::shared_ptr<IQueryingSort> EndItem() const override { return FSort.lock(); }
+
+private:
+    explicit TQueryingSortItem(std::weak_ptr<IQueryingSort> ASort);
+
+    QString FField;
+    TQueryingSortEnum FOrder = TQueryingSortEnum::Asc;
+    std::weak_ptr<IQueryingSort> FSort;
+};
+
+class TQueryingPagination final : public IQueryingPagination
+{
+public:
+    static std::shared_ptr<IQueryingPagination> New(std::weak_ptr<IQuerying> AQuerying);
+
+    int GetLimit() const override { return FLimit; }
+    int GetOffset() const override { return FOffset; }
+    IQueryingPagination& SetLimit(int ALimit) override;
+    IQueryingPagination& SetOffset(int AOffset) override;
+    std::shared_ptr<IQuerying> EndPagination() const override { return FQuerying.lock(); }
+
+private:
+    explicit TQueryingPagination(std::weak_ptr<IQuerying> AQuerying);
+
+    int FLimit = 0;
+    int FOffset = 0;
+    std::weak_ptr<IQuerying> FQuerying;
+};
+
+class TQueryingOptions final : public IQueryingOptions
+{
+public:
+    static std::shared_ptr<IQueryingOptions> New(std::weak_ptr<IQuerying> AQuerying);
+
+    bool GetLoadBlobs() const override { return FLoadBlobs; }
+    bool GetLoadDetails() const override { return FLoadDetails; }
+    IQueryingOptions& SetLoadBlobs(bool ALoadBlobs) override;
+    IQueryingOptions& SetLoadDetails(bool ALoadDetails) override;
+    std::shared_ptr<IQuerying> EndOptions() const override { return FQuerying.lock(); }
+
+private:
+    explicit TQueryingOptions(std::weak_ptr<IQuerying> AQuerying);
+
+    bool FLoadBlobs = true;
+    bool FLoadDetails = false;
+    std::weak_ptr<IQuerying> FQuerying;
+};
+
+} // namespace
+
 // TQuerying
 
 std::shared_ptr<TQuerying> TQuerying::NewFresh()
@@ -164,78 +304,6 @@ std::shared_ptr<IQueryingConditionItem> TQueryingCondition::AddCriteria()
     return result;
 }
 
-IQueryingCondition& TQueryingCondition::AddRelationCriteria(const QString& AField,
-                                                            const QVariant& AValue,
-                                                            TQueryingRelationEnum ARelation)
-{
-    AddCriteria()->SetField(AField).SetValue(AValue).SetRelation(ARelation);
-    return *this;
-}
-
-IQueryingCondition& TQueryingCondition::AddEqualCriteria(const QString& AField,
-                                                         const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::Equal);
-}
-
-IQueryingCondition& TQueryingCondition::AddDifferentCriteria(const QString& AField,
-                                                             const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::Different);
-}
-
-IQueryingCondition& TQueryingCondition::AddLessThanCriteria(const QString& AField,
-                                                            const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::LessThan);
-}
-
-IQueryingCondition& TQueryingCondition::AddLessThanOrEqualCriteria(const QString& AField,
-                                                                   const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::LessThanOrEqual);
-}
-
-IQueryingCondition& TQueryingCondition::AddGreatherThanCriteria(const QString& AField,
-                                                                const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::GreatherThan);
-}
-
-IQueryingCondition& TQueryingCondition::AddGreatherThanOrEqualCriteria(const QString& AField,
-                                                                       const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::GreatherThanOrEqual);
-}
-
-IQueryingCondition& TQueryingCondition::AddStartsWithCriteria(const QString& AField,
-                                                              const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::StartsWith);
-}
-
-IQueryingCondition& TQueryingCondition::AddEndsWithCriteria(const QString& AField,
-                                                            const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::EndsWith);
-}
-
-IQueryingCondition& TQueryingCondition::AddContainsCriteria(const QString& AField,
-                                                            const QVariant& AValue)
-{
-    return AddRelationCriteria(AField, AValue, TQueryingRelationEnum::Contains);
-}
-
-IQueryingCondition& TQueryingCondition::AddIsNullCriteria(const QString& AField)
-{
-    return AddRelationCriteria(AField, QVariant(), TQueryingRelationEnum::IsNull);
-}
-
-IQueryingCondition& TQueryingCondition::AddIsNotNullCriteria(const QString& AField)
-{
-    return AddRelationCriteria(AField, QVariant(), TQueryingRelationEnum::IsNotNull);
-}
-
 // TQueryingConditionItem
 
 std::shared_ptr<IQueryingConditionItem> TQueryingConditionItem::New()
@@ -350,4 +418,106 @@ IQueryingOptions& TQueryingOptions::SetLoadDetails(bool ALoadDetails)
 {
     FLoadDetails = ALoadDetails;
     return *this;
+}
+
+// TQueryingPartFactory
+
+std::shared_ptr<IQueryingCondition>
+TQueryingPartFactory::NewCondition(std::weak_ptr<IQuerying> AQuerying)
+{
+    return TQueryingCondition::New(std::move(AQuerying));
+}
+
+std::shared_ptr<IQueryingSort> TQueryingPartFactory::NewSort(std::weak_ptr<IQuerying> AQuerying)
+{
+    return TQueryingSort::New(std::move(AQuerying));
+}
+
+std::shared_ptr<IQueryingPagination>
+TQueryingPartFactory::NewPagination(std::weak_ptr<IQuerying> AQuerying)
+{
+    return TQueryingPagination::New(std::move(AQuerying));
+}
+
+std::shared_ptr<IQueryingOptions>
+TQueryingPartFactory::NewOptions(std::weak_ptr<IQuerying> AQuerying)
+{
+    return TQueryingOptions::New(std::move(AQuerying));
+}
+
+// IQueryingCondition's shorthands, all through AddCriteria
+
+namespace {
+
+IQueryingCondition& AddRelationCriteria(IQueryingCondition& ACondition, const QString& AField,
+                                        const QVariant& AValue, TQueryingRelationEnum ARelation)
+{
+    ACondition.AddCriteria()->SetField(AField).SetValue(AValue).SetRelation(ARelation);
+    return ACondition;
+}
+
+} // namespace
+
+IQueryingCondition& IQueryingCondition::AddEqualCriteria(const QString& AField,
+                                                         const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::Equal);
+}
+
+IQueryingCondition& IQueryingCondition::AddDifferentCriteria(const QString& AField,
+                                                             const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::Different);
+}
+
+IQueryingCondition& IQueryingCondition::AddLessThanCriteria(const QString& AField,
+                                                            const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::LessThan);
+}
+
+IQueryingCondition& IQueryingCondition::AddLessThanOrEqualCriteria(const QString& AField,
+                                                                   const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::LessThanOrEqual);
+}
+
+IQueryingCondition& IQueryingCondition::AddGreatherThanCriteria(const QString& AField,
+                                                                const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::GreatherThan);
+}
+
+IQueryingCondition& IQueryingCondition::AddGreatherThanOrEqualCriteria(const QString& AField,
+                                                                       const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::GreatherThanOrEqual);
+}
+
+IQueryingCondition& IQueryingCondition::AddStartsWithCriteria(const QString& AField,
+                                                              const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::StartsWith);
+}
+
+IQueryingCondition& IQueryingCondition::AddEndsWithCriteria(const QString& AField,
+                                                            const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::EndsWith);
+}
+
+IQueryingCondition& IQueryingCondition::AddContainsCriteria(const QString& AField,
+                                                            const QVariant& AValue)
+{
+    return AddRelationCriteria(*this, AField, AValue, TQueryingRelationEnum::Contains);
+}
+
+IQueryingCondition& IQueryingCondition::AddIsNullCriteria(const QString& AField)
+{
+    return AddRelationCriteria(*this, AField, QVariant(), TQueryingRelationEnum::IsNull);
+}
+
+IQueryingCondition& IQueryingCondition::AddIsNotNullCriteria(const QString& AField)
+{
+    return AddRelationCriteria(*this, AField, QVariant(), TQueryingRelationEnum::IsNotNull);
 }

@@ -142,26 +142,21 @@ public:
     virtual std::shared_ptr<IQuerying>
     AddConditions(const std::shared_ptr<IQueryingCondition>& AConditions) = 0;
 
+    // The one way criteria are added; the shorthands below all go through it.
     virtual std::shared_ptr<IQueryingConditionItem> AddCriteria() = 0;
-    virtual IQueryingCondition& AddEqualCriteria(const QString& AField, const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddDifferentCriteria(const QString& AField,
-                                                     const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddLessThanCriteria(const QString& AField,
-                                                    const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddLessThanOrEqualCriteria(const QString& AField,
-                                                           const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddGreatherThanCriteria(const QString& AField,
-                                                        const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddGreatherThanOrEqualCriteria(const QString& AField,
-                                                               const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddStartsWithCriteria(const QString& AField,
-                                                      const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddEndsWithCriteria(const QString& AField,
-                                                    const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddContainsCriteria(const QString& AField,
-                                                    const QVariant& AValue) = 0;
-    virtual IQueryingCondition& AddIsNullCriteria(const QString& AField) = 0;
-    virtual IQueryingCondition& AddIsNotNullCriteria(const QString& AField) = 0;
+    // A criterion comparing AField with AValue; returns this group.
+    IQueryingCondition& AddEqualCriteria(const QString& AField, const QVariant& AValue);
+    IQueryingCondition& AddDifferentCriteria(const QString& AField, const QVariant& AValue);
+    IQueryingCondition& AddLessThanCriteria(const QString& AField, const QVariant& AValue);
+    IQueryingCondition& AddLessThanOrEqualCriteria(const QString& AField, const QVariant& AValue);
+    IQueryingCondition& AddGreatherThanCriteria(const QString& AField, const QVariant& AValue);
+    IQueryingCondition& AddGreatherThanOrEqualCriteria(const QString& AField,
+                                                       const QVariant& AValue);
+    IQueryingCondition& AddStartsWithCriteria(const QString& AField, const QVariant& AValue);
+    IQueryingCondition& AddEndsWithCriteria(const QString& AField, const QVariant& AValue);
+    IQueryingCondition& AddContainsCriteria(const QString& AField, const QVariant& AValue);
+    IQueryingCondition& AddIsNullCriteria(const QString& AField);
+    IQueryingCondition& AddIsNotNullCriteria(const QString& AField);
 
     // The owning query from any depth; empty when there is none (any more).
     virtual std::shared_ptr<IQuerying> EndConditionToQuerying() const = 0;
@@ -250,155 +245,15 @@ private:
     std::shared_ptr<IQueryingOptions> FOptions;
 };
 
-class TQueryingCondition final : public IQueryingCondition,
-                                 public std::enable_shared_from_this<TQueryingCondition>
+// Fresh parts of a query, linked back to it; whoever decodes a query from its
+// parameters builds the parts here.
+class TQueryingPartFactory final
 {
 public:
-    // A group with logic IsAnd linked back to AQuerying and, for a sub-group,
-    // to its parent group.
-    static std::shared_ptr<IQueryingCondition>
-    New(std::weak_ptr<IQuerying> AQuerying, std::weak_ptr<IQueryingCondition> ACondition = {});
+    TQueryingPartFactory() = delete;
 
-    TQueryingLogicEnum GetLogic() const override { return FLogic; }
-    const TQueryingConditionItems& GetItems() const override { return FCriterias; }
-    const TQueryingConditions& GetConditions() const override { return FConditions; }
-    IQueryingCondition& SetLogic(TQueryingLogicEnum ALogic) override;
-
-    std::shared_ptr<IQueryingCondition> AddCondition() override;
-    std::shared_ptr<IQueryingCondition> AddOrCondition() override;
-    std::shared_ptr<IQueryingCondition> AddAndCondition() override;
-    std::shared_ptr<IQuerying>
-    AddConditions(const std::shared_ptr<IQueryingCondition>& AConditions) override;
-
-    std::shared_ptr<IQueryingConditionItem> AddCriteria() override;
-    IQueryingCondition& AddEqualCriteria(const QString& AField, const QVariant& AValue) override;
-    IQueryingCondition& AddDifferentCriteria(const QString& AField,
-                                             const QVariant& AValue) override;
-    IQueryingCondition& AddLessThanCriteria(const QString& AField, const QVariant& AValue) override;
-    IQueryingCondition& AddLessThanOrEqualCriteria(const QString& AField,
-                                                   const QVariant& AValue) override;
-    IQueryingCondition& AddGreatherThanCriteria(const QString& AField,
-                                                const QVariant& AValue) override;
-    IQueryingCondition& AddGreatherThanOrEqualCriteria(const QString& AField,
-                                                       const QVariant& AValue) override;
-    IQueryingCondition& AddStartsWithCriteria(const QString& AField,
-                                              const QVariant& AValue) override;
-    IQueryingCondition& AddEndsWithCriteria(const QString& AField, const QVariant& AValue) override;
-    IQueryingCondition& AddContainsCriteria(const QString& AField, const QVariant& AValue) override;
-    IQueryingCondition& AddIsNullCriteria(const QString& AField) override;
-    IQueryingCondition& AddIsNotNullCriteria(const QString& AField) override;
-
-    std::shared_ptr<IQuerying> EndConditionToQuerying() const override { return FQuerying.lock(); }
-    std::shared_ptr<IQueryingCondition> EndConditionToCondition() const override
-    {
-        return FCondition.lock();
-    }
-
-private:
-    TQueryingCondition(std::weak_ptr<IQuerying> AQuerying,
-                       std::weak_ptr<IQueryingCondition> ACondition);
-
-    IQueryingCondition& AddRelationCriteria(const QString& AField, const QVariant& AValue,
-                                            TQueryingRelationEnum ARelation);
-    std::shared_ptr<IQueryingCondition> AddLogicCondition(TQueryingLogicEnum ALogic);
-    // Appends a deep copy of ASource, which must not lie within this group's tree.
-    void CopyFrom(const IQueryingCondition& ASource);
-
-    std::weak_ptr<IQuerying> FQuerying;
-    std::weak_ptr<IQueryingCondition> FCondition;
-    TQueryingLogicEnum FLogic = TQueryingLogicEnum::IsAnd;
-    TQueryingConditionItems FCriterias;
-    TQueryingConditions FConditions;
-};
-
-class TQueryingConditionItem final : public IQueryingConditionItem
-{
-public:
-    static std::shared_ptr<IQueryingConditionItem> New();
-
-    QString GetField() const override { return FField; }
-    QVariant GetValue() const override { return FValue; }
-    TQueryingRelationEnum GetRelation() const override { return FRelation; }
-    IQueryingConditionItem& SetField(const QString& AField) override;
-    IQueryingConditionItem& SetValue(const QVariant& AValue) override;
-    IQueryingConditionItem& SetRelation(TQueryingRelationEnum ARelation) override;
-
-private:
-    QString FField;
-    QVariant FValue;
-    TQueryingRelationEnum FRelation = TQueryingRelationEnum::Equal;
-};
-
-class TQueryingSort final : public IQueryingSort, public std::enable_shared_from_this<TQueryingSort>
-{
-public:
-    static std::shared_ptr<IQueryingSort> New(std::weak_ptr<IQuerying> AQuerying);
-
-    const TQueryingSortItems& GetItems() const override { return FItems; }
-    std::shared_ptr<IQueryingSortItem> AddItem() override;
-    IQueryingSort& AddItem(const QString& AName, TQueryingSortEnum AOrder) override;
-    std::shared_ptr<IQuerying> EndSort() const override { return FQuerying.lock(); }
-
-private:
-    explicit TQueryingSort(std::weak_ptr<IQuerying> AQuerying);
-
-    TQueryingSortItems FItems;
-    std::weak_ptr<IQuerying> FQuerying;
-};
-
-class TQueryingSortItem final : public IQueryingSortItem
-{
-public:
-    static std::shared_ptr<IQueryingSortItem> New(std::weak_ptr<IQueryingSort> ASort);
-
-    QString GetField() const override { return FField; }
-    TQueryingSortEnum GetOrder() const override { return FOrder; }
-    IQueryingSortItem& SetField(const QString& AField) override;
-    IQueryingSortItem& SetOrder(TQueryingSortEnum AOrder) override;
-    std::shared_ptr<IQueryingSort> EndItem() const override { return FSort.lock(); }
-
-private:
-    explicit TQueryingSortItem(std::weak_ptr<IQueryingSort> ASort);
-
-    QString FField;
-    TQueryingSortEnum FOrder = TQueryingSortEnum::Asc;
-    std::weak_ptr<IQueryingSort> FSort;
-};
-
-class TQueryingPagination final : public IQueryingPagination
-{
-public:
-    static std::shared_ptr<IQueryingPagination> New(std::weak_ptr<IQuerying> AQuerying);
-
-    int GetLimit() const override { return FLimit; }
-    int GetOffset() const override { return FOffset; }
-    IQueryingPagination& SetLimit(int ALimit) override;
-    IQueryingPagination& SetOffset(int AOffset) override;
-    std::shared_ptr<IQuerying> EndPagination() const override { return FQuerying.lock(); }
-
-private:
-    explicit TQueryingPagination(std::weak_ptr<IQuerying> AQuerying);
-
-    int FLimit = 0;
-    int FOffset = 0;
-    std::weak_ptr<IQuerying> FQuerying;
-};
-
-class TQueryingOptions final : public IQueryingOptions
-{
-public:
-    static std::shared_ptr<IQueryingOptions> New(std::weak_ptr<IQuerying> AQuerying);
-
-    bool GetLoadBlobs() const override { return FLoadBlobs; }
-    bool GetLoadDetails() const override { return FLoadDetails; }
-    IQueryingOptions& SetLoadBlobs(bool ALoadBlobs) override;
-    IQueryingOptions& SetLoadDetails(bool ALoadDetails) override;
-    std::shared_ptr<IQuerying> EndOptions() const override { return FQuerying.lock(); }
-
-private:
-    explicit TQueryingOptions(std::weak_ptr<IQuerying> AQuerying);
-
-    bool FLoadBlobs = true;
-    bool FLoadDetails = false;
-    std::weak_ptr<IQuerying> FQuerying;
+    static std::shared_ptr<IQueryingCondition> NewCondition(std::weak_ptr<IQuerying> AQuerying);
+    static std::shared_ptr<IQueryingSort> NewSort(std::weak_ptr<IQuerying> AQuerying);
+    static std::shared_ptr<IQueryingPagination> NewPagination(std::weak_ptr<IQuerying> AQuerying);
+    static std::shared_ptr<IQueryingOptions> NewOptions(std::weak_ptr<IQuerying> AQuerying);
 };

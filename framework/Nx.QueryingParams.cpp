@@ -251,7 +251,7 @@ std::shared_ptr<IQueryingCondition>
 TQueryingParser::ParamsToCondition(const std::shared_ptr<IQuerying>& AQuerying,
                                    const QString& AParams)
 {
-    auto result = TQueryingCondition::New(AQuerying);
+    auto result = TQueryingPartFactory::NewCondition(AQuerying);
     if (const auto obj = Decode<TQueryingConditionObj>(AParams))
         FillCondition(*obj, *result);
     return result;
@@ -260,7 +260,7 @@ TQueryingParser::ParamsToCondition(const std::shared_ptr<IQuerying>& AQuerying,
 std::shared_ptr<IQueryingSort>
 TQueryingParser::ParamsToSort(const std::shared_ptr<IQuerying>& AQuerying, const QString& AParams)
 {
-    auto result = TQueryingSort::New(AQuerying);
+    auto result = TQueryingPartFactory::NewSort(AQuerying);
     if (const auto obj = Decode<TQueryingSortObj>(AParams))
         for (const auto* item : *obj->Items())
             result->AddItem(item->Field, item->Order);
@@ -271,7 +271,7 @@ std::shared_ptr<IQueryingPagination>
 TQueryingParser::ParamsToPagination(const std::shared_ptr<IQuerying>& AQuerying,
                                     const QString& AParams)
 {
-    auto result = TQueryingPagination::New(AQuerying);
+    auto result = TQueryingPartFactory::NewPagination(AQuerying);
     if (const auto obj = Decode<TQueryingPaginationObj>(AParams))
         result->SetLimit(obj->Limit).SetOffset(obj->Offset);
     return result;
@@ -281,7 +281,7 @@ std::shared_ptr<IQueryingOptions>
 TQueryingParser::ParamsToOptions(const std::shared_ptr<IQuerying>& AQuerying,
                                  const QString& AParams)
 {
-    auto result = TQueryingOptions::New(AQuerying);
+    auto result = TQueryingPartFactory::NewOptions(AQuerying);
     if (const auto obj = Decode<TQueryingOptionsObj>(AParams))
         result->SetLoadBlobs(obj->LoadBlobs).SetLoadDetails(obj->LoadDetails);
     return result;

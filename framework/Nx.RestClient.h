@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Nx.Exception.h"
-#include "Nx.Querying.h"
 #include "Nx.Request.h"
 #include "Nx.Rest.Message.h"
 #include "Nx.Singleton.h"
@@ -9,7 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <mutex>
+
+class IQuerying;
 
 // Travels by name ("Http", "Https") in the connection-settings file.
 namespace TRestClientEnums {
@@ -117,29 +117,6 @@ public:
     virtual QString GetBaseUrl() const = 0;
 };
 
-// Workers read the configuration while the main thread may change the
-// sub-domain for a login, so its values are read and written under a lock.
-class TRestClientConfig final : public IRestClientConfig
-{
-public:
-    THttpProtocolEnum GetProtocol() const override;
-    QString GetServer() const override;
-    QString GetSubDomain() const override;
-    int GetPort() const override;
-    IRestClientConfig& SetProtocol(THttpProtocolEnum AProtocol) override;
-    IRestClientConfig& SetServer(const QString& AServer) override;
-    IRestClientConfig& SetSubDomain(const QString& ASubDomain) override;
-    IRestClientConfig& SetPort(int APort) override;
-    QString GetBaseUrl() const override;
-
-private:
-    mutable std::mutex FLock;
-    THttpProtocolEnum FProtocol = THttpProtocolEnum::Http;
-    QString FServer;
-    QString FSubDomain;
-    int FPort = 0;
-};
-
 class TRestClientConfigFactory final
 {
 public:
@@ -162,36 +139,6 @@ public:
     virtual void SetAuthToken(const QString& AAuthToken) = 0;
     virtual void SetUserAgent(const QString& AUserAgent) = 0;
     virtual void SetAcceptLanguage(const QString& AAcceptLanguage) = 0;
-};
-
-// The token is set on the main thread after a login while workers build
-// requests, so the texts are read and written under a lock.
-class TRestClientContainer final : public IRestClientContainer
-{
-public:
-    // Refuses a configuration without server or with a port below 1.
-    TRestClientContainer(std::shared_ptr<IRestClientConfig> ARestClientConfig,
-                         TOnBeforeExecuteRequest AOnBeforeExecuteRequest,
-                         TOnAfterExecuteRequest AOnAfterExecuteRequest);
-
-    QString AuthToken() const override;
-    QString UserAgent() const override;
-    QString AcceptLanguage() const override;
-    TOnBeforeExecuteRequest OnBeforeExecuteRequest() const override;
-    TOnAfterExecuteRequest OnAfterExecuteRequest() const override;
-    std::shared_ptr<IRestClientConfig> RestClientConfig() const override;
-    void SetAuthToken(const QString& AAuthToken) override;
-    void SetUserAgent(const QString& AUserAgent) override;
-    void SetAcceptLanguage(const QString& AAcceptLanguage) override;
-
-private:
-    mutable std::mutex FLock;
-    QString FAuthToken;
-    QString FUserAgent;
-    QString FAcceptLanguage;
-    const TOnBeforeExecuteRequest FOnBeforeExecuteRequest;
-    const TOnAfterExecuteRequest FOnAfterExecuteRequest;
-    const std::shared_ptr<IRestClientConfig> FConfig;
 };
 
 class TRestClientContainerFactory final

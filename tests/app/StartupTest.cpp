@@ -198,25 +198,43 @@ TEST_F(StartupServices, TheSettingsFileChoosesTheServerOrEndsTheProgram)
     {
         const char* Name;
         std::optional<QByteArray> File; // none: no settings file
-        int ExitCode;
-        QString Error; // how the error box ends
+        int ExitCode = 0;
+        QString Error; // how the error box ends; empty: a JSON reading error
         THttpProtocolEnum Protocol = THttpProtocolEnum::Http;
         QString Server;
         int Port = 0;
     };
     const TCase cases[] = {
-        {"none", std::nullopt, 0, "", THttpProtocolEnum::Https, "fabora.example", 443},
-        {"valid", R"({"RestProtocol":"Http","RestServer":"10.0.0.5","RestPort":8080})", 0, "",
-         THttpProtocolEnum::Http, "10.0.0.5", 8080},
-        {"port 0 is the protocol's own",
-         R"({"RestProtocol":"Https","RestServer":"mes.acme.com.br","RestPort":0})", 0, "",
-         THttpProtocolEnum::Https, "mes.acme.com.br", 443},
-        {"not JSON", "abc", 1, ""},
-        {"not a protocol", R"({"RestProtocol":"Ftp","RestServer":"x","RestPort":1})", 1, ""},
-        {"empty server", R"({"RestProtocol":"Http","RestServer":"  ","RestPort":9010})", 1,
-         "Rest client error: no server address specified.\r\n"},
-        {"port -1", R"({"RestProtocol":"Http","RestServer":"10.0.0.5","RestPort":-1})", 1,
-         "Rest client error: no port specified.\r\n"},
+        {.Name = "none",
+         .File = std::nullopt,
+         .ExitCode = 0,
+         .Protocol = THttpProtocolEnum::Https,
+         .Server = "fabora.example",
+         .Port = 443},
+        {.Name = "valid",
+         .File = R"({"RestProtocol":"Http","RestServer":"10.0.0.5","RestPort":8080})",
+         .ExitCode = 0,
+         .Protocol = THttpProtocolEnum::Http,
+         .Server = "10.0.0.5",
+         .Port = 8080},
+        {.Name = "port 0 is the protocol's own",
+         .File = R"({"RestProtocol":"Https","RestServer":"mes.acme.com.br","RestPort":0})",
+         .ExitCode = 0,
+         .Protocol = THttpProtocolEnum::Https,
+         .Server = "mes.acme.com.br",
+         .Port = 443},
+        {.Name = "not JSON", .File = "abc", .ExitCode = 1},
+        {.Name = "not a protocol",
+         .File = R"({"RestProtocol":"Ftp","RestServer":"x","RestPort":1})",
+         .ExitCode = 1},
+        {.Name = "empty server",
+         .File = R"({"RestProtocol":"Http","RestServer":"  ","RestPort":9010})",
+         .ExitCode = 1,
+         .Error = "Rest client error: no server address specified.\r\n"},
+        {.Name = "port -1",
+         .File = R"({"RestProtocol":"Http","RestServer":"10.0.0.5","RestPort":-1})",
+         .ExitCode = 1,
+         .Error = "Rest client error: no port specified.\r\n"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

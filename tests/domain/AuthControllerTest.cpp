@@ -28,17 +28,22 @@ TEST_F(AuthController, LoginPostsTheCredentialsAndTakesTheTokenFromTheHeader)
         QString Password;
     };
     const TCase cases[] = {
-        {[](QString& AToken) { TAuthController::Login("acme", "ana", "s3nh@ forte", AToken); },
-         "acme", "s3nh@ forte"},
-        {[](QString& AToken) { TAuthController::Login("ana", "s3nh@ forte", AToken); }, "",
-         "s3nh@ forte"},
-        {[](QString& AToken) {
-             TCredentialsDto credentials;
-             credentials.SetTenantId("acme");
-             credentials.SetEmailOrUsername("ana");
-             TAuthController::Login(credentials, AToken);
-         },
-         "acme", ""},
+        {.Call =
+             [](QString& AToken) { TAuthController::Login("acme", "ana", "s3nh@ forte", AToken); },
+         .TenantId = "acme",
+         .Password = "s3nh@ forte"},
+        {.Call = [](QString& AToken) { TAuthController::Login("ana", "s3nh@ forte", AToken); },
+         .TenantId = "",
+         .Password = "s3nh@ forte"},
+        {.Call =
+             [](QString& AToken) {
+                 TCredentialsDto credentials;
+                 credentials.SetTenantId("acme");
+                 credentials.SetEmailOrUsername("ana");
+                 TAuthController::Login(credentials, AToken);
+             },
+         .TenantId = "acme",
+         .Password = ""},
     };
     // The token is whatever the header holds, blanks and all.
     const QString token = "eyJhbGciOi.J9 x";

@@ -1,5 +1,6 @@
 #include "domain/Business.Functions.h"
 #include "framework/Nx.ClientDataSet.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLocale>
@@ -255,10 +256,8 @@ TEST(TimesheetFunctions, InstantsAreCutToTheSecond)
 
 TEST(TimesheetFunctions, CurrentDateTimeReadsTheClock)
 {
-    TClock::SetNow([] { return At(10, 0, 30, 900); });
-    const TDateTime current = TTimesheetFunctions::GetCurrentDateTime();
-    TClock::SetNow({});
-    EXPECT_EQ(current, At(10, 0, 30));
+    TFixedClock clock(At(10, 0, 30, 900));
+    EXPECT_EQ(TTimesheetFunctions::GetCurrentDateTime(), At(10, 0, 30));
 }
 
 namespace {

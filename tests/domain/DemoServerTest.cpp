@@ -1,8 +1,10 @@
 #include "ControllerFixture.h"
 #include "domain/controller/Controller.Auth.h"
 #include "domain/controller/Controller.Employee.h"
+#include "domain/controller/Controller.MainDto.h"
 #include "domain/controller/Controller.Timesheet.h"
 #include "domain/dto/Business.Healthcheck.Dto.h"
+#include "domain/dto/Business.JobResource.Dto.h"
 #include "tests/support/FakeServerDemo.h"
 
 #include <QImage>
@@ -148,6 +150,74 @@ TEST_F(DemoServer, EmployeesAreKnownByTheirTokenAndLinkJobResources)
     EXPECT_EQ(Collect(*TEmployeeJobResourceController::SelectJobResourceList("diego-rocha"),
                       &TEmployeeJobResourceSelectDto::Selected),
               QList({false, true, false, false, true, false}));
+}
+
+// The downtime dialog's query: the active reasons by title.
+TEST_F(DemoServer, GenericResourceListsWhatTheQueryAsksFor)
+{
+    const std::shared_ptr<IQuerying> query = TQuerying::New();
+    query->GetCondition()->AddEqualCriteria(TModelConsts::InactiveFieldName(), false);
+    query->GetSort()->AddItem(QStringLiteral("Title"), TQueryingSortEnum::Asc);
+    const auto reasons = TMainDtoController::SelectAll<TJobDowntimeDto>(*query);
+    EXPECT_EQ(Collect(*reasons, &TJobDowntimeDto::Title),
+              QList<QString>({"Aguardando inspeção", "Ajuste de programa CNC", "Falta de energia",
+                              "Falta de material", "Manutenção corretiva", "Setup não previsto",
+                              "Troca de ferramenta"}));
+    EXPECT_FALSE((*reasons)[0]->Description().isEmpty());
+
+    // Details come only when asked for; pictures unless they are declined.
+    const std::shared_ptr<IQuerying> withDetails = TQuerying::New();
+    withDetails->GetCondition()->AddEqualCriteria(TModelConsts::IdFieldName(), 3);
+    withDetails->GetOptions()->SetLoadDetails(true);
+    const auto machining = TMainDtoController::SelectAll<TJobResourceDto>(*withDetails);
+    ASSERT_EQ(machining->Count(), 1);
+    const TJobResourceDto* centre = (*machining)[0];
+    EXPECT_EQ(centre->Slug(), "centro-de-usinagem-01");
+    EXPECT_TRUE(IsPicture(centre->Picture()));
+    EXPECT_EQ(Collect(*centre->JobTypes(), &TJobResourceTypeDto::JobTypeName),
+              QList<QString>({"Fresagem", "Torneamento"}));
+    EXPECT_EQ(Collect(*centre->JobTypes(), &TJobResourceTypeDto::MainType), QList({true, false}));
+    EXPECT_EQ(centre->Shifts()->Count(), 2);
+
+    const std::unique_ptr<TMainDto> plain =
+        TMainDtoController::Select(&TJobResourceDto::staticMetaObject, 3);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(static_cast<TJobResourceDto*>(plain.get())->JobTypes()->Count(), 0);
+
+    // An inactive reason is no longer accepted for a downtime.
+    EXPECT_THROW(
+        TTimesheetDowntimeController::StartDowntime(8, 502, 3, 1, TTimesheetOriginEnum::Eletronic),
+        ERestClientRequestException);
+}
+
+TEST_F(DemoServer, GenericResourceKeepsInsertsUpdatesAndDeletes)
+{
+    const QMetaObject* reasonClass = &TJobDowntimeDto::staticMetaObject;
+    TJobDowntimeDto reason;
+    reason.SetTitle(QStringLiteral("Falta de operador"));
+    const std::unique_ptr<TMainDto> stored = TMainDtoController::Insert(reason);
+    EXPECT_EQ(stored->Id(), 10);
+    EXPECT_EQ(stored->Slug(), "falta-de-operador");
+    EXPECT_THROW(TMainDtoController::Insert(reason), ERestClientRequestException); // same slug
+
+    EXPECT_EQ(TMainDtoController::SelectLast(reasonClass)->Id(), 10);
+    EXPECT_EQ(TMainDtoController::SelectNext(reasonClass, "limpeza-do-posto")->Id(), 10);
+    EXPECT_EQ(TMainDtoController::SelectPrior(reasonClass, "falta-de-material")->Id(), 1);
+    EXPECT_THROW(TMainDtoController::SelectNext(reasonClass, "falta-de-operador"),
+                 ERestClientRequestException);
+
+    static_cast<TJobDowntimeDto*>(stored.get())
+        ->SetDescription(QStringLiteral("Posto sem operador"));
+    TMainDtoController::Update(*stored, stored->Slug());
+    const std::unique_ptr<TMainDto> updated =
+        TMainDtoController::Select(reasonClass, QStringLiteral("falta-de-operador"));
+    ASSERT_NE(updated, nullptr);
+    EXPECT_EQ(static_cast<TJobDowntimeDto*>(updated.get())->Description(), "Posto sem operador");
+    EXPECT_EQ(updated->Version(), 2);
+
+    TMainDtoController::Delete(reasonClass, QStringLiteral("falta-de-operador"));
+    EXPECT_EQ(TMainDtoController::Select(reasonClass, QStringLiteral("falta-de-operador")),
+              nullptr);
 }
 
 TEST_F(DemoServer, TheDemoLoginGivesTheTokenThatKnowsTheEmployee)

@@ -1,5 +1,6 @@
 #include "domain/dto/Business.Timesheet.Dto.h"
 #include "framework/Nx.Json.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,6 @@ TDateTime At(int AHour, int AMinute, int ASecond, int AMilliSecond = 0)
 {
     return TDateTime::EncodeDateTime(2024, 5, 20, AHour, AMinute, ASecond, AMilliSecond);
 }
-
-// Fixes the clock for one test.
-class TFixedClock
-{
-public:
-    explicit TFixedClock(TDateTime ANow) { Set(ANow); }
-    ~TFixedClock() { TClock::SetNow({}); }
-    void Set(TDateTime ANow)
-    {
-        TClock::SetNow([ANow] { return ANow; });
-    }
-};
 
 // The members every open timesheet carries: as the server sends them and as
 // the terminal writes them.

@@ -41,15 +41,16 @@ enum class TWork
     RaisesForeign,
 };
 
+// A case names only the switches it turns on.
 struct TOrderCase
 {
     const char* Name;
     TWork Work;
-    bool StartCancels;
-    bool SuccessRaises;
-    bool InterceptClears;
-    bool OmitExceptions;
-    bool WaitFor;
+    bool StartCancels = false;
+    bool SuccessRaises = false;
+    bool InterceptClears = false;
+    bool OmitExceptions = false;
+    bool WaitFor = false;
     QStringList Expected;
 };
 
@@ -62,66 +63,37 @@ TEST(Async, CallbackOrder)
     const QStringList failed = {"start", "terminate:0", "intercept:EAsyncTestException:falhou",
                                 "handler:EAsyncTestException:falhou"};
     const TOrderCase cases[] = {
-        {"success",
-         TWork::Succeeds,
-         false,
-         false,
-         false,
-         false,
-         false,
-         {"start", "success", "terminate:1"}},
-        {"failure", TWork::RaisesOwn, false, false, false, false, false, failed},
-        {"foreign failure",
-         TWork::RaisesForeign,
-         false,
-         false,
-         false,
-         false,
-         false,
-         {"start", "terminate:0", "intercept:std::runtime_error:boom",
-          "handler:std::runtime_error:boom"}},
-        {"intercept clears its flag",
-         TWork::RaisesOwn,
-         false,
-         false,
-         true,
-         false,
-         false,
-         {"start", "terminate:0", "intercept:EAsyncTestException:falhou"}},
-        {"omit exceptions",
-         TWork::RaisesOwn,
-         false,
-         false,
-         false,
-         true,
-         false,
-         {"start", "terminate:0"}},
-        {"start cancels",
-         TWork::Succeeds,
-         true,
-         false,
-         false,
-         false,
-         false,
-         {"start", "terminate:0"}},
-        {"success raises",
-         TWork::Succeeds,
-         false,
-         true,
-         false,
-         false,
-         false,
-         {"start", "success", "terminate:0", "intercept:EAsyncTestException:sucesso falhou",
-          "handler:EAsyncTestException:sucesso falhou"}},
-        {"waiting success",
-         TWork::Succeeds,
-         false,
-         false,
-         false,
-         false,
-         true,
-         {"start", "success", "terminate:1"}},
-        {"waiting failure", TWork::RaisesOwn, false, false, false, false, true, failed},
+        {.Name = "success",
+         .Work = TWork::Succeeds,
+         .Expected = {"start", "success", "terminate:1"}},
+        {.Name = "failure", .Work = TWork::RaisesOwn, .Expected = failed},
+        {.Name = "foreign failure",
+         .Work = TWork::RaisesForeign,
+         .Expected = {"start", "terminate:0", "intercept:std::runtime_error:boom",
+                      "handler:std::runtime_error:boom"}},
+        {.Name = "intercept clears its flag",
+         .Work = TWork::RaisesOwn,
+         .InterceptClears = true,
+         .Expected = {"start", "terminate:0", "intercept:EAsyncTestException:falhou"}},
+        {.Name = "omit exceptions",
+         .Work = TWork::RaisesOwn,
+         .OmitExceptions = true,
+         .Expected = {"start", "terminate:0"}},
+        {.Name = "start cancels",
+         .Work = TWork::Succeeds,
+         .StartCancels = true,
+         .Expected = {"start", "terminate:0"}},
+        {.Name = "success raises",
+         .Work = TWork::Succeeds,
+         .SuccessRaises = true,
+         .Expected = {"start", "success", "terminate:0",
+                      "intercept:EAsyncTestException:sucesso falhou",
+                      "handler:EAsyncTestException:sucesso falhou"}},
+        {.Name = "waiting success",
+         .Work = TWork::Succeeds,
+         .WaitFor = true,
+         .Expected = {"start", "success", "terminate:1"}},
+        {.Name = "waiting failure", .Work = TWork::RaisesOwn, .WaitFor = true, .Expected = failed},
     };
     for (const TOrderCase& c : cases) {
         SCOPED_TRACE(c.Name);

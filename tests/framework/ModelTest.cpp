@@ -82,8 +82,12 @@ TEST(Model, ConstsClassifyPropertyNames)
         bool NonInsertable;
         bool NonUpdatable;
     } cases[] = {
-        {"Id", true, true},         {" slug ", false, true},     {"CREATEDAT", false, true},
-        {"CreatedBy", false, true}, {"UpdatedAt", false, false}, {"Description", false, false},
+        {.Name = "Id", .NonInsertable = true, .NonUpdatable = true},
+        {.Name = " slug ", .NonInsertable = false, .NonUpdatable = true},
+        {.Name = "CREATEDAT", .NonInsertable = false, .NonUpdatable = true},
+        {.Name = "CreatedBy", .NonInsertable = false, .NonUpdatable = true},
+        {.Name = "UpdatedAt", .NonInsertable = false, .NonUpdatable = false},
+        {.Name = "Description", .NonInsertable = false, .NonUpdatable = false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TModelConsts::IsNonInsertableProp(c.Name), c.NonInsertable)

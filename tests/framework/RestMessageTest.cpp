@@ -1,5 +1,6 @@
 #include "framework/Nx.Rest.Message.h"
 #include "framework/Nx.RestClient.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,8 @@ TEST(RestMessage, ReadsTheServersErrorBody)
 TEST(RestMessage, NewMessageIsStampedAndLogStringListsTheMessages)
 {
     const TDateTime now = TDateTime::EncodeDateTime(2024, 1, 2, 3, 4, 5);
-    TClock::SetNow([&] { return now; });
+    const TFixedClock clock(now);
     TRestMessage message;
-    TClock::SetNow(nullptr);
     EXPECT_EQ(message.Timestamp(), now);
     EXPECT_EQ(message.HttpStatus(), 0);
     EXPECT_TRUE(message.Messages().isEmpty());

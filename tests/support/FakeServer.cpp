@@ -214,6 +214,12 @@ void TFakeServer::Answer(const QString& AMethod, const QString& APath, TFakeHand
     FRoutes[{AMethod.toUpper(), APath}] = std::move(AHandler);
 }
 
+void TFakeServer::AnswerBelow(const QString& AMethod, const QString& APrefix, TFakeHandler AHandler)
+{
+    std::lock_guard lock(FLock);
+    FPrefixRoutes[{AMethod.toUpper(), APrefix + u'/'}] = std::move(AHandler);
+}
+
 QList<TFakeRequest> TFakeServer::Requests() const
 {
     std::lock_guard lock(FLock);
@@ -238,8 +244,17 @@ TFakeAnswer TFakeServer::Dispatch(const TFakeRequest& ARequest)
     {
         std::lock_guard lock(FLock);
         const auto route = FRoutes.find({ARequest.Method.toUpper(), ARequest.Path});
-        if (route != FRoutes.end())
+        if (route != FRoutes.end()) {
             handler = route->second;
+        } else {
+            qsizetype longest = 0;
+            for (const auto& [key, below] : FPrefixRoutes)
+                if (key.first == ARequest.Method.toUpper() &&
+                    ARequest.Path.startsWith(key.second) && key.second.size() > longest) {
+                    longest = key.second.size();
+                    handler = below;
+                }
+        }
     }
     if (handler)
         return handler(ARequest);

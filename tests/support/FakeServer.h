@@ -99,6 +99,9 @@ public:
 
     void Answer(const QString& AMethod, const QString& APath, TFakeAnswer AAnswer);
     void Answer(const QString& AMethod, const QString& APath, TFakeHandler AHandler);
+    // Answers every path below APrefix ("/dtos" takes "/dtos/x/y") that has no
+    // answer of its own; the longest matching prefix wins.
+    void AnswerBelow(const QString& AMethod, const QString& APrefix, TFakeHandler AHandler);
 
     QList<TFakeRequest> Requests() const;
     qsizetype RequestCount() const;
@@ -125,6 +128,7 @@ private:
     std::condition_variable FStopped;
     bool FStopping = false;
     std::map<std::pair<QString, QString>, TFakeHandler> FRoutes;
+    std::map<std::pair<QString, QString>, TFakeHandler> FPrefixRoutes;
     QList<TFakeRequest> FRequests;
     QList<std::shared_ptr<TFakeGate>> FHeldGates;
 };

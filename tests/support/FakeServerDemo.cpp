@@ -2,6 +2,7 @@
 
 #include "FakeServer.h"
 #include "FakeServerDemoData.h"
+#include "FakeServerDemoDtos.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Functions.h"
 #include "framework/Nx.Hash.h"
@@ -290,7 +291,7 @@ public:
         const int jobDowntimeId = AKind == TDemoTimesheetKind::Downtime ? id("JobDowntimeId") : 0;
         if (!employee || !employee->ExecutesTimeSheet || !jobResource || jobResource->Inactive ||
             !FindById(FData.Operations, operationId) ||
-            (AKind == TDemoTimesheetKind::Downtime && !FindById(FData.JobDowntimes, jobDowntimeId)))
+            (AKind == TDemoTimesheetKind::Downtime && !IsActiveReason(jobDowntimeId)))
             return InvalidReference();
 
         std::lock_guard lock(FLock);
@@ -384,6 +385,9 @@ public:
         return NoContent();
     }
 
+    // Drawn once at start and never changed, so read without the lock.
+    const QHash<int, QByteArray>& JobResourcePictures() const { return FPictures; }
+
 private:
     struct TOpen
     {
@@ -393,6 +397,12 @@ private:
         int JobDowntimeId;
         QDateTime Start;
     };
+
+    bool IsActiveReason(int AJobDowntimeId) const
+    {
+        const TDemoJobDowntime* reason = FindById(FData.JobDowntimes, AJobDowntimeId);
+        return reason && !reason->Inactive;
+    }
 
     static TFakeAnswer AlreadyFinished()
     {
@@ -669,4 +679,5 @@ void AddDemoAnswers(TFakeServer& AServer)
     const auto demo = std::make_shared<TDemoTimesheets>(DemoData());
     AddTimesheetAnswers(AServer, demo);
     AddEmployeeAnswers(AServer, demo);
+    AddDemoDtoAnswers(AServer, demo->JobResourcePictures());
 }

@@ -125,10 +125,25 @@ const TDemoData& DemoData()
             },
         .JobDowntimes =
             {
-                {1, "Manutenção corretiva"},
-                {2, "Falta de material"},
-                {3, "Troca de ferramenta"},
-                {4, "Aguardando inspeção da qualidade"},
+                // Id, slug, title, description, inactive
+                {1, "manutencao-corretiva", "Manutenção corretiva",
+                 "Quebra ou falha do equipamento durante a operação", false},
+                {2, "falta-de-material", "Falta de material",
+                 "Matéria-prima ou componente em falta no posto", false},
+                {3, "troca-de-ferramenta", "Troca de ferramenta",
+                 "Substituição de ferramenta gasta ou quebrada", false},
+                {4, "aguardando-inspecao", "Aguardando inspeção",
+                 "Peça retida à espera da liberação da qualidade", false},
+                {5, "falta-de-energia", "Falta de energia",
+                 "Queda ou oscilação no fornecimento de energia elétrica", false},
+                {6, "setup-nao-previsto", "Setup não previsto",
+                 "Troca de produto fora da programação", false},
+                {7, "ajuste-de-programa-cnc", "Ajuste de programa CNC",
+                 "Correção do programa da máquina durante a produção", false},
+                {8, "reuniao-de-equipe", "Reunião de equipe",
+                 "Parada para reunião ou treinamento no turno", true},
+                {9, "limpeza-do-posto", "Limpeza do posto",
+                 "Limpeza e organização do posto de trabalho", true},
             },
         .OpenTimesheets =
             {

@@ -76,10 +76,14 @@ struct TDemoOperation
     int SetupTimeInSeconds;
 };
 
+// A downtime reason; inactive ones are kept for history but no longer offered.
 struct TDemoJobDowntime
 {
     int Id;
+    const char* Slug;
     const char* Title;
+    const char* Description;
+    bool Inactive;
 };
 
 // A timesheet open when the server starts.

@@ -117,6 +117,11 @@ TEST_F(Dialogs, KindDecidesIconAndButtons)
     TDialogsBuilder::Build(TerminalConfig(), nullptr);
     TFakeDialogsScope dialogs;
     const auto unknownKind = static_cast<TDialogsKindEnum>(9);
+    enum class TVerdict
+    {
+        Positive,
+        Negative
+    };
     struct TCase
     {
         TDialogsKindEnum Kind;
@@ -124,8 +129,7 @@ TEST_F(Dialogs, KindDecidesIconAndButtons)
         QString Icon;
         QString Answer;
         int Result;
-        bool Positive;
-        bool Negative;
+        TVerdict Verdict;
     };
     const auto factory = [](TDialogsKindEnum AKind) {
         return [AKind] {
@@ -135,16 +139,19 @@ TEST_F(Dialogs, KindDecidesIconAndButtons)
         };
     };
     const TCase cases[] = {
-        {TDialogsKindEnum::Information, TDialogs::NewInfo, "IM_DLG_INFO_32", "&Ok", 1, true, false},
-        {TDialogsKindEnum::Error, TDialogs::NewError, "IM_DLG_ERROR_32", "&Ok", 1, true, false},
-        {TDialogsKindEnum::Warning, TDialogs::NewWarning, "IM_DLG_WARN_32", "&Ok", 1, true, false},
-        {TDialogsKindEnum::Question, TDialogs::NewQuestion, "IM_DLG_QUESTION_32", "&Sim", 6, true,
-         false},
-        {TDialogsKindEnum::Question, TDialogs::NewQuestion, "IM_DLG_QUESTION_32", "&Não", 7, false,
-         true},
+        {TDialogsKindEnum::Information, TDialogs::NewInfo, "IM_DLG_INFO_32", "&Ok", 1,
+         TVerdict::Positive},
+        {TDialogsKindEnum::Error, TDialogs::NewError, "IM_DLG_ERROR_32", "&Ok", 1,
+         TVerdict::Positive},
+        {TDialogsKindEnum::Warning, TDialogs::NewWarning, "IM_DLG_WARN_32", "&Ok", 1,
+         TVerdict::Positive},
+        {TDialogsKindEnum::Question, TDialogs::NewQuestion, "IM_DLG_QUESTION_32", "&Sim", 6,
+         TVerdict::Positive},
+        {TDialogsKindEnum::Question, TDialogs::NewQuestion, "IM_DLG_QUESTION_32", "&Não", 7,
+         TVerdict::Negative},
         {TDialogsKindEnum::Success, factory(TDialogsKindEnum::Success), "IM_DLG_SUCCESS_32", "&Ok",
-         1, true, false},
-        {unknownKind, factory(unknownKind), "IM_DLG_QUESTION_32", "&Não", 7, false, true},
+         1, TVerdict::Positive},
+        {unknownKind, factory(unknownKind), "IM_DLG_QUESTION_32", "&Não", 7, TVerdict::Negative},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Icon.toStdString() + " " + c.Answer.toStdString());
@@ -163,8 +170,8 @@ TEST_F(Dialogs, KindDecidesIconAndButtons)
         EXPECT_EQ(dialogs.Presenter().Shown().last().Buttons,
                   c.Answer == "&Ok" ? QStringList{"&Ok"} : QStringList({"&Sim", "&Não"}));
         EXPECT_EQ(message->ModalResult(), c.Result);
-        EXPECT_EQ(message->IsPositiveResult(), c.Positive);
-        EXPECT_EQ(message->IsNegativeResult(), c.Negative);
+        EXPECT_EQ(message->IsPositiveResult(), c.Verdict == TVerdict::Positive);
+        EXPECT_EQ(message->IsNegativeResult(), c.Verdict == TVerdict::Negative);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/frontend/Frontend.Functions.h"
 #include "ui/platform/Platform.Picture.h"
+#include "ui/skin/Nx.Skin.h"
 
 #include <QImage>
 #include <QLabel>
@@ -22,10 +23,22 @@ TEST(FrontendConsts, CircleMasksCoverTheCornersInTheSkinsBackground)
         QString Name;
         QRgb Background;
     } cases[] = {
-        {TSkinNameEnum::White, 88, "IM_CIRCLE_MASK_WHITE_88", qRgb(255, 255, 255)},
-        {TSkinNameEnum::White, 50, "IM_CIRCLE_MASK_WHITE_50", qRgb(255, 255, 255)},
-        {TSkinNameEnum::Dark, 50, "IM_CIRCLE_MASK_DARK_50", qRgb(50, 50, 50)},
-        {TSkinNameEnum::Dark, 88, "IM_CIRCLE_MASK_DARK_88", qRgb(50, 50, 50)},
+        {.Skin = TSkinNameEnum::White,
+         .Size = 88,
+         .Name = "IM_CIRCLE_MASK_WHITE_88",
+         .Background = qRgb(255, 255, 255)},
+        {.Skin = TSkinNameEnum::White,
+         .Size = 50,
+         .Name = "IM_CIRCLE_MASK_WHITE_50",
+         .Background = qRgb(255, 255, 255)},
+        {.Skin = TSkinNameEnum::Dark,
+         .Size = 50,
+         .Name = "IM_CIRCLE_MASK_DARK_50",
+         .Background = qRgb(50, 50, 50)},
+        {.Skin = TSkinNameEnum::Dark,
+         .Size = 88,
+         .Name = "IM_CIRCLE_MASK_DARK_88",
+         .Background = qRgb(50, 50, 50)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name.toStdString());

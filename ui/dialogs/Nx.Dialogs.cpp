@@ -101,6 +101,27 @@ int TDialogsModalPresenter::Present(TDialogsKindEnum, TMessageBox& ABox)
     return ABox.exec();
 }
 
+namespace {
+
+class TDialogsContainer final : public IDialogsContainer
+{
+public:
+    TDialogsContainer(const TDialogsConfig& ADialogsConfig,
+                      TDialogsExceptionHandle AOnExceptionHandle);
+
+    TDialogsConfig GetConfig() const override { return FConfig; }
+    TDialogsExceptionHandle GetOnExceptionHandle() const override { return FOnExceptionHandle; }
+    std::shared_ptr<IDialogsPresenter> GetPresenter() const override { return FPresenter; }
+    void SetPresenter(std::shared_ptr<IDialogsPresenter> APresenter) override;
+
+private:
+    const TDialogsConfig FConfig;
+    const TDialogsExceptionHandle FOnExceptionHandle;
+    std::shared_ptr<IDialogsPresenter> FPresenter;
+};
+
+} // namespace
+
 TDialogsContainer::TDialogsContainer(const TDialogsConfig& ADialogsConfig,
                                      TDialogsExceptionHandle AOnExceptionHandle)
     : FConfig(ADialogsConfig), FOnExceptionHandle(std::move(AOnExceptionHandle)),

@@ -121,23 +121,6 @@ public:
     virtual void SetPresenter(std::shared_ptr<IDialogsPresenter> APresenter) = 0;
 };
 
-class TDialogsContainer final : public IDialogsContainer
-{
-public:
-    TDialogsContainer(const TDialogsConfig& ADialogsConfig,
-                      TDialogsExceptionHandle AOnExceptionHandle);
-
-    TDialogsConfig GetConfig() const override { return FConfig; }
-    TDialogsExceptionHandle GetOnExceptionHandle() const override { return FOnExceptionHandle; }
-    std::shared_ptr<IDialogsPresenter> GetPresenter() const override { return FPresenter; }
-    void SetPresenter(std::shared_ptr<IDialogsPresenter> APresenter) override;
-
-private:
-    const TDialogsConfig FConfig;
-    const TDialogsExceptionHandle FOnExceptionHandle;
-    std::shared_ptr<IDialogsPresenter> FPresenter;
-};
-
 class TDialogsContainerFactory final
 {
 public:

@@ -2,7 +2,10 @@
 
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Format.h"
+#include "framework/Nx.RestClient.h"
+#include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/skin/Nx.Skin.h"
 
 TDialogsConfig TFrontendConsts::ConfigDialogs()
 {
@@ -26,6 +29,16 @@ TDialogsConfig TFrontendConsts::ConfigDialogs()
 QString TFrontendConsts::DefaultUserAgent()
 {
     return TAppUtils::AppName;
+}
+
+THttpProtocolEnum TFrontendConsts::DefaultReleaseRestProtocol()
+{
+    return THttpProtocolEnum::Https;
+}
+
+TSkinNameEnum TFrontendConsts::DefaultSkin()
+{
+    return TSkinNameEnum::White;
 }
 
 QString TFrontendConsts::GetConnectionInfo()

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "framework/Nx.RestClient.h"
-#include "ui/dialogs/Nx.Dialogs.h"
-#include "ui/skin/Nx.Skin.h"
-
 #include <QString>
+
+struct TDialogsConfig;
+enum class TSkinNameEnum;
+namespace TRestClientEnums {
+enum class THttpProtocolEnum;
+}
+using THttpProtocolEnum = TRestClientEnums::THttpProtocolEnum;
 
 // Compiled-in settings of the terminal's screens and start-up.
 class TFrontendConsts final
@@ -25,16 +28,13 @@ public:
     static QString GetConnectionInfo();
     static QString GetVersionInfo();
 
-    static constexpr TSkinNameEnum DefaultSkin() { return TSkinNameEnum::White; }
+    static TSkinNameEnum DefaultSkin(); // White
     static QString DefaultUserAgent();
 
     // The server while no connection-settings file exists; the tenant typed at
     // login becomes its sub-domain. The host is one nobody can own, so a
     // terminal that was never configured sends a login nowhere.
-    static constexpr THttpProtocolEnum DefaultReleaseRestProtocol()
-    {
-        return THttpProtocolEnum::Https;
-    }
+    static THttpProtocolEnum DefaultReleaseRestProtocol();
     static QString DefaultReleaseRestServerAddress() { return QStringLiteral("fabora.example"); }
     static constexpr int DefaultReleaseRestServerPort() { return 443; }
 

@@ -2,6 +2,7 @@
 
 #include "Frontend.Consts.h"
 #include "ui/platform/Platform.Picture.h"
+#include "ui/skin/Nx.Skin.h"
 
 void TFrontendFunctions::SetCircledImageMask(QWidget& AImage, TImageOverlay& AMask,
                                              TSkinNameEnum ASkin, int ASize)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ui/skin/Nx.Skin.h"
-
 class QWidget;
 class TImageOverlay;
+enum class TSkinNameEnum;
 
 class TFrontendFunctions final
 {

@@ -1,0 +1,8 @@
+#include "Business.User.Dto.h"
+
+#include "domain/Business.Functions.h"
+
+QString TUserProfileDto::FullName() const
+{
+    return TPersonFunctions::GetFullName(FFirstName, FLastName);
+}
