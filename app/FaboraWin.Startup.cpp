@@ -7,11 +7,17 @@
 #include "framework/Nx.Dependencies.h"
 #include "framework/Nx.RestClient.h"
 #include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/frontend/Frontend.Config.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/skin/Nx.Skin.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QScopeGuard>
+
+TFaboraWinStartup::TFaboraWinStartup() = default;
+
+TFaboraWinStartup::~TFaboraWinStartup() = default;
 
 std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New()
 {
@@ -21,7 +27,7 @@ std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New()
 bool TFaboraWinStartup::Start()
 {
     // The settings are needed only while the services are built.
-    const auto releaseConfig = qScopeGuard([this] { FRestClientConfig.reset(); });
+    const auto releaseConfig = qScopeGuard([this] { FConfig.reset(); });
     LoadConfig();
     return SetupAsync() && SetupSkin() && SetupDialogs() && SetupDependencies() &&
            SetupRestClient() && ExecuteLogin() && ExecuteUpgrade();
@@ -29,11 +35,16 @@ bool TFaboraWinStartup::Start()
 
 void TFaboraWinStartup::LoadConfig()
 {
-    // The release defaults until the connection-settings file is read here.
-    FRestClientConfig = TRestClientBuilder::NewConfig();
-    FRestClientConfig->SetProtocol(TFrontendConsts::DefaultReleaseRestProtocol())
-        .SetServer(TFrontendConsts::DefaultReleaseRestServerAddress())
-        .SetPort(TFrontendConsts::DefaultReleaseRestServerPort());
+    FConfig = std::make_unique<TFrontendConfig>();
+    if (QFile::exists(TAppUtils::CfgFileName)) {
+        // A file that is not a settings object ends the start-up here.
+        FConfig->LoadFromFile(TAppUtils::CfgFileName);
+        return;
+    }
+    // No file is written: the defaults stay compiled in.
+    FConfig->SetRestProtocol(TFrontendConsts::DefaultReleaseRestProtocol());
+    FConfig->SetRestServer(TFrontendConsts::DefaultReleaseRestServerAddress());
+    FConfig->SetRestPort(TFrontendConsts::DefaultReleaseRestServerPort());
 }
 
 bool TFaboraWinStartup::SetupAsync()
@@ -45,7 +56,7 @@ bool TFaboraWinStartup::SetupAsync()
 bool TFaboraWinStartup::SetupSkin()
 {
     // Listeners that exist already (the main data module) hear the first skin and palette here.
-    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
+    TSkinBuilder::Build(TFrontendConsts::DefaultSkin(), TSkinPaletteEnum::Forest);
     return true;
 }
 
@@ -65,7 +76,8 @@ bool TFaboraWinStartup::SetupDependencies()
 
 bool TFaboraWinStartup::SetupRestClient()
 {
-    TRestClientBuilder::Build(FRestClientConfig, &TRequestHandler::OnBeforeExecute,
+    // Building refuses an empty server or a negative port.
+    TRestClientBuilder::Build(FConfig->ToRestClientConfig(), &TRequestHandler::OnBeforeExecute,
                               &TRequestHandler::OnAfterExecute);
     TRestClient::SetUserAgent(TFrontendConsts::DefaultUserAgent());
     return true;

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <memory>
 
-class IRestClientConfig;
 class IUpgraderLauncher;
+class TFrontendConfig;
 
 class IFaboraWinStartup
 {
@@ -19,6 +19,9 @@ public:
 class TFaboraWinStartup : public IFaboraWinStartup
 {
 public:
+    TFaboraWinStartup();
+    ~TFaboraWinStartup() override;
+
     static std::shared_ptr<IFaboraWinStartup> New();
 
     bool Start() override;
@@ -39,8 +42,8 @@ protected:
     virtual std::shared_ptr<IUpgraderLauncher> UpgraderLauncher() const;
 
 private:
-    // The connection settings, from LoadConfig to SetupRestClient.
-    std::shared_ptr<IRestClientConfig> FRestClientConfig;
+    // The connection settings, from LoadConfig to the end of Start.
+    std::unique_ptr<TFrontendConfig> FConfig;
 };
 
 // True when AArguments (without the program itself) hold "-" or "/" followed by

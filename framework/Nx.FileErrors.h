@@ -3,6 +3,7 @@
 #include "Nx.Exception.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 // The errors of reading and writing files, raised as they are (never wrapped
@@ -47,10 +48,27 @@ public:
     EWriteError();
 };
 
+// "Cannot delete file "<name>". <reason>"
+class EInOutError : public Exception
+{
+public:
+    EInOutError(const QString& AFileName, const QString& AReason);
+};
+
 // The whole content of a file.
 QByteArray ReadFileBytes(const QString& AFileName);
 
 // Creates or overwrites a file with ABytes. The new content replaces the old
 // one only once it is completely written, so a failed write leaves the old
-// file intact.
-void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes);
+// file intact. With APermissions the file gets exactly those (an older file's
+// are not kept), set before any byte is written.
+void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes,
+                    QFileDevice::Permissions APermissions = {});
+
+// Readable and writable by its owner only: for files that hold what other
+// users of the machine have no business reading.
+inline constexpr QFileDevice::Permissions OwnerOnlyPermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Deletes the file when it exists; raises EInOutError when the system refuses.
+void DeleteFileIfExists(const QString& AFileName);

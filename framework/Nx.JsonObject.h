@@ -82,7 +82,8 @@ public:
     void LoadFromStream(const QByteArray& AStream) override;
     QByteArray SaveToStream() const override;
     void LoadFromFile(const QString& AFileName) override;
-    // Creates or overwrites the file.
+    // Creates or replaces the file in one step: a write that fails leaves the
+    // earlier file as it was.
     void SaveToFile(const QString& AFileName) const override;
 
     // False when loading raised anything (the object may then be partly

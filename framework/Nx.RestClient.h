@@ -5,16 +5,26 @@
 #include "Nx.Rest.Message.h"
 #include "Nx.Singleton.h"
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
 class IQuerying;
+
+// Travels by name ("Http", "Https") in the connection-settings file.
+namespace TRestClientEnums {
+Q_NAMESPACE
 
 enum class THttpProtocolEnum
 {
     Http,
     Https
 };
+Q_ENUM_NS(THttpProtocolEnum)
+
+} // namespace TRestClientEnums
+
+using THttpProtocolEnum = TRestClientEnums::THttpProtocolEnum;
 
 // "http" or "https".
 QString HttpProtocolToString(THttpProtocolEnum AProtocol);

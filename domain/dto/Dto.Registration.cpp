@@ -2,6 +2,7 @@
 
 #include "Business.Attachment.Dto.h"
 #include "Business.Employee.Dto.h"
+#include "Business.Healthcheck.Dto.h"
 #include "Business.JobResource.Dto.h"
 #include "Business.MachineLoad.Dto.h"
 #include "Business.Partner.Dto.h"
@@ -10,6 +11,7 @@
 #include "Business.Shift.Dto.h"
 #include "Business.Timesheet.Dto.h"
 #include "Business.TimesheetManagement.Dto.h"
+#include "Business.User.Credentials.Dto.h"
 #include "Business.User.Dto.h"
 #include "framework/Nx.Model.h"
 
@@ -81,4 +83,8 @@ void RegisterTransferObjects()
     TModel::RegisterDto<TAttachmentUploadDto>();
     TModel::RegisterDto<TReleaseDto>();
     TModel::RegisterDto<TReleaseItemDto>();
+    // Login, the remembered login and the health check.
+    TModel::RegisterDto<TCredentialsDto>();
+    TModel::RegisterDto<TCredentialsFileDto>();
+    TModel::RegisterDto<THealthcheckDto>();
 }

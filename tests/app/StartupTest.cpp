@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 class EStepFailed : public Exception
@@ -197,4 +198,84 @@ TEST_F(StartupServices, EveryServiceReportsToTheHandlers)
     config->SetProtocol(THttpProtocolEnum::Http).SetServer("127.0.0.1").SetPort(server.Port());
     EXPECT_THROW(TRestClient::New()->Resource("/employees/me").Get(), ERestClientRequestException);
     EXPECT_EQ(server.LastRequest().Header("User-Agent"), TAppUtils::AppName);
+}
+
+TEST_F(StartupServices, TheSettingsFileChoosesTheServerOrEndsTheProgram)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::optional<QByteArray> File; // none: no settings file
+        int ExitCode = 0;
+        QString Error; // how the error box ends; empty: a JSON reading error
+        THttpProtocolEnum Protocol = THttpProtocolEnum::Http;
+        QString Server;
+        int Port = 0;
+    };
+    const TCase cases[] = {
+        {.Name = "none",
+         .File = std::nullopt,
+         .ExitCode = 0,
+         .Protocol = THttpProtocolEnum::Https,
+         .Server = "fabora.example",
+         .Port = 443},
+        {.Name = "valid",
+         .File = R"({"RestProtocol":"Http","RestServer":"10.0.0.5","RestPort":8080})",
+         .ExitCode = 0,
+         .Protocol = THttpProtocolEnum::Http,
+         .Server = "10.0.0.5",
+         .Port = 8080},
+        {.Name = "port 0 is the protocol's own",
+         .File = R"({"RestProtocol":"Https","RestServer":"mes.acme.com.br","RestPort":0})",
+         .ExitCode = 0,
+         .Protocol = THttpProtocolEnum::Https,
+         .Server = "mes.acme.com.br",
+         .Port = 443},
+        {.Name = "not JSON", .File = "abc", .ExitCode = 1},
+        {.Name = "not a protocol",
+         .File = R"({"RestProtocol":"Ftp","RestServer":"x","RestPort":1})",
+         .ExitCode = 1},
+        {.Name = "empty server",
+         .File = R"({"RestProtocol":"Http","RestServer":"  ","RestPort":9010})",
+         .ExitCode = 1,
+         .Error = "Rest client error: no server address specified.\r\n"},
+        {.Name = "port -1",
+         .File = R"({"RestProtocol":"Http","RestServer":"10.0.0.5","RestPort":-1})",
+         .ExitCode = 1,
+         .Error = "Rest client error: no port specified.\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(TAppUtils::CfgFileName);
+        if (c.File) {
+            QFile file(TAppUtils::CfgFileName);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.File);
+        }
+
+        testing::internal::CaptureStderr();
+        const int exitCode = RunGuarded(
+            [] { return RunMainRoutine(*TApplication::Instance(), *TFaboraWinStartup::New()); });
+        const QString shown = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+        EXPECT_EQ(exitCode, c.ExitCode);
+        if (c.ExitCode == 0) {
+            EXPECT_EQ(shown, "");
+            const auto config = TRestClient::GetRestClientConfig();
+            EXPECT_EQ(config->GetProtocol(), c.Protocol);
+            EXPECT_EQ(config->GetServer(), c.Server);
+            EXPECT_EQ(config->GetPort(), c.Port);
+            EXPECT_EQ(config->GetSubDomain(), "");
+            // Start-up only reads the file; it never writes one.
+            EXPECT_EQ(QFile::exists(TAppUtils::CfgFileName), c.File.has_value());
+        } else {
+            EXPECT_TRUE(shown.startsWith(c.Error.isEmpty()
+                                             ? "Exception EJsonExceptionInvalidDeserialization"
+                                             : "Exception ERestClientInvalidConfigException"))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(c.Error)) << shown.toStdString();
+            EXPECT_THROW(TRestClient::GetRestClientConfig(), Exception);
+        }
+        TearDown();
+    }
 }

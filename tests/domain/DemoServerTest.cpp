@@ -1,7 +1,9 @@
 #include "ControllerFixture.h"
+#include "domain/controller/Controller.Auth.h"
 #include "domain/controller/Controller.Employee.h"
 #include "domain/controller/Controller.MainDto.h"
 #include "domain/controller/Controller.Timesheet.h"
+#include "domain/dto/Business.Healthcheck.Dto.h"
 #include "domain/dto/Business.JobResource.Dto.h"
 #include "tests/support/FakeServerDemo.h"
 
@@ -216,4 +218,50 @@ TEST_F(DemoServer, GenericResourceKeepsInsertsUpdatesAndDeletes)
     TMainDtoController::Delete(reasonClass, QStringLiteral("falta-de-operador"));
     EXPECT_EQ(TMainDtoController::Select(reasonClass, QStringLiteral("falta-de-operador")),
               nullptr);
+}
+
+TEST_F(DemoServer, TheDemoLoginGivesTheTokenThatKnowsTheEmployee)
+{
+    const std::tuple<QString, QString, QString> logins[] = {
+        {"demo", "operador", "Aninha"},
+        {" DEMO ", "Bruno.Lima@fabora.example", "Bruninho"},
+    };
+    for (const auto& [tenant, user, nickName] : logins) {
+        QString token;
+        TAuthController::Login(tenant, user, "1234", token);
+        TRestClient::SetAuthToken(token);
+        EXPECT_EQ(TEmployeeController::GetUserEmployee()->NickName(), nickName);
+    }
+
+    const std::tuple<QString, QString, QString> refused[] = {
+        {"acme", "operador", "1234"},
+        {"demo", "ninguem", "1234"},
+        {"demo", "operador", "4321"},
+    };
+    for (const auto& [tenant, user, password] : refused) {
+        QString token = "old";
+        try {
+            TAuthController::Login(tenant, user, password, token);
+            ADD_FAILURE() << "accepted " << user.toStdString();
+        } catch (const ERestClientRequestException& e) {
+            EXPECT_EQ(e.RestMessage().HttpStatus(), 401);
+            EXPECT_EQ(e.RestMessage().Messages().value("AUTH001"),
+                      "Empresa, usuário ou senha inválidos.");
+        }
+        EXPECT_EQ(token, "");
+    }
+
+    TAuthController::Recover("demo", "operador");
+    EXPECT_THROW(TAuthController::Recover("demo", "ninguem"), ERestClientRequestException);
+    TAuthController::Logout();
+}
+
+TEST_F(DemoServer, TheHealthCheckNamesTheTerminalsProduct)
+{
+    const std::shared_ptr<IRequest> request = TRestClient::New();
+    request->Resource("/healthcheck");
+    const auto health = TJsonObject::CreateFromString<THealthcheckDto>(request->Get()->Content());
+    EXPECT_EQ(health->ProductName(), TAppUtils::ProductName);
+    EXPECT_EQ(health->Version(), TAppUtils::VersionNo);
+    EXPECT_FALSE(health->OnlineTimespan().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "FakeServerDemoDtos.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Functions.h"
+#include "framework/Nx.Hash.h"
 #include "framework/Nx.ResourceUtils.h"
 
 #include <QBuffer>
@@ -595,6 +596,74 @@ void AddEmployeeAnswers(TFakeServer& AServer, const std::shared_ptr<TDemoTimeshe
     }
 }
 
+// --- authentication -----------------------------------------------------------
+
+bool SameName(const QString& A, const char* B)
+{
+    return A.trimmed().compare(Text(B), Qt::CaseInsensitive) == 0;
+}
+
+const TDemoEmployee* FindUser(const QString& AEmailOrUsername)
+{
+    for (const TDemoEmployee& employee : DemoData().Employees)
+        if (SameName(AEmailOrUsername, employee.Username) ||
+            SameName(AEmailOrUsername, employee.Email))
+            return &employee;
+    return nullptr;
+}
+
+// The password arrives scrambled; a plain or damaged one matches nothing.
+QString Unscrambled(const QString& APassword)
+{
+    try {
+        return THashRandom::Decode(APassword);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+// A known tenant, user and password answer the employee's token in the
+// Authorization header, as the real server does; the body stays empty.
+TFakeAnswer Login(const TFakeRequest& ARequest)
+{
+    const QJsonObject body = QJsonDocument::fromJson(ARequest.Body).object();
+    const TDemoEmployee* employee =
+        FindUser(body.value(QStringLiteral("EmailOrUsername")).toString());
+    if (!SameName(body.value(QStringLiteral("TenantId")).toString(), DemoData().TenantId) ||
+        !employee ||
+        Unscrambled(body.value(QStringLiteral("RawPassword")).toString()) !=
+            Text(DemoData().Password))
+        return TFakeAnswer::Error(401, {QStringLiteral("EUnauthorizedException"),
+                                        QStringLiteral("Invalid tenant, user or password"),
+                                        {{QStringLiteral("AUTH001"),
+                                          QStringLiteral("Empresa, usuário ou senha inválidos.")}},
+                                        QString()});
+    TFakeAnswer answer = NoContent();
+    answer.Headers.append({QStringLiteral("Authorization"), Text(employee->Token)});
+    return answer;
+}
+
+TFakeAnswer Recover(const TFakeRequest& ARequest)
+{
+    if (!SameName(ARequest.Param(QStringLiteral("TenantId")), DemoData().TenantId) ||
+        !FindUser(ARequest.Param(QStringLiteral("EmailOrUsername"))))
+        return TFakeAnswer::Error(404, {QStringLiteral("EBusinessException"),
+                                        QStringLiteral("Unknown tenant or user"),
+                                        {{QStringLiteral("AUTH002"),
+                                          QStringLiteral("Empresa ou usuário não encontrado.")}},
+                                        QString()});
+    return NoContent();
+}
+
+void AddAuthAnswers(TFakeServer& AServer)
+{
+    const QString post = QStringLiteral("POST");
+    AServer.Answer(post, QStringLiteral("/auth/login"), Login);
+    AServer.Answer(post, QStringLiteral("/auth/recover"), Recover);
+    AServer.Answer(post, QStringLiteral("/auth/logout"),
+                   [](const TFakeRequest&) { return NoContent(); });
+}
+
 } // namespace
 
 void AddDemoAnswers(TFakeServer& AServer)
@@ -604,6 +673,8 @@ void AddDemoAnswers(TFakeServer& AServer)
     AServer.Answer(
         QStringLiteral("GET"), QStringLiteral("/healthcheck"),
         [appInfo, startedAt](const TFakeRequest&) { return Healthcheck(appInfo, startedAt); });
+
+    AddAuthAnswers(AServer);
 
     const auto demo = std::make_shared<TDemoTimesheets>(DemoData());
     AddTimesheetAnswers(AServer, demo);

@@ -1,14 +1,17 @@
 #include "FakeServerDemoData.h"
 
-// Ana manages timesheets and records for everyone; Bruno, Carla and Diego
-// record for themselves (Diego has no job resource yet, so the terminal asks
-// to link one); Elisa does not record time, so the terminal refuses her.
+// Everyone logs in to company "demo" with password "1234". Ana (user name
+// "operador") manages timesheets and records for everyone; Bruno, Carla and
+// Diego record for themselves (Diego has no job resource yet, so the terminal
+// asks to link one); Elisa does not record time, so the terminal refuses her.
 // When the server starts, one operation is in setup, one in production and one
 // in downtime, so every colour of the cards shows.
 
 const TDemoData& DemoData()
 {
     static const TDemoData data{
+        .TenantId = "demo",
+        .Password = "1234",
         .JobTypes =
             {
                 {1, "Torneamento"},
@@ -37,7 +40,7 @@ const TDemoData& DemoData()
                  "Souza",
                  "Aninha",
                  "ana.souza@fabora.example",
-                 "ana",
+                 "operador",
                  "demo-ana",
                  true,
                  true,

@@ -99,6 +99,9 @@ struct TDemoOpenTimesheet
 
 struct TDemoData
 {
+    // The one company of the demo; every employee logs in with the same password.
+    const char* TenantId;
+    const char* Password;
     QList<TDemoJobType> JobTypes;
     QList<TDemoJobResource> JobResources;
     QList<TDemoEmployee> Employees;

@@ -1,7 +1,7 @@
 // Draws the program's pictures (message dialogs, progress window, wait
-// overlay, empty employee and job-resource pictures) into a folder as PNG
-// files. They are committed under resources/images/; run this again only to
-// change them:
+// overlay, empty employee and job-resource pictures, circle masks) into a
+// folder as PNG files. They are committed under resources/images/; run this
+// again only to change them:
 //   g++ -std=c++20 -fPIC DrawImages.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw-images
 //   QT_QPA_PLATFORM=offscreen ./draw-images ../../resources/images
 
@@ -167,6 +167,21 @@ void EmptyJobResource(QPainter& APainter, qreal s)
     APainter.drawEllipse(QPointF(0.64 * s, 0.6 * s), 0.1 * s, 0.1 * s);
 }
 
+// The skin's background outside the inscribed circle, nothing inside it: laid
+// over a square picture, it leaves the picture round.
+QImage CircleMask(int ASize, QColor ABackground)
+{
+    QImage image(ASize, ASize, QImage::Format_ARGB32);
+    image.fill(ABackground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRectF(0, 0, ASize, ASize));
+    return image;
+}
+
 using TPicture = std::function<QImage(int)>;
 
 TPicture Painted(void (*ADraw)(QPainter&, qreal))
@@ -195,6 +210,12 @@ int main(int argc, char** argv)
         {"DLG_WAIT", WaitBackground, {32}},
         {"EMPTY_EMPLOYEE", Painted(EmptyEmployee), {88}},
         {"EMPTY_JOBRESOURCE", Painted(EmptyJobResource), {88}},
+        {"CIRCLE_MASK_WHITE",
+         [](int ASize) { return CircleMask(ASize, QColor(255, 255, 255)); },
+         {50, 88}},
+        {"CIRCLE_MASK_DARK",
+         [](int ASize) { return CircleMask(ASize, QColor(50, 50, 50)); },
+         {50, 88}},
     };
     for (const auto& picture : pictures) {
         for (int size : picture.Sizes) {

@@ -1,9 +1,11 @@
 #include "Frontend.Consts.h"
 
 #include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Format.h"
 #include "framework/Nx.RestClient.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/skin/Nx.Skin.h"
 
 TDialogsConfig TFrontendConsts::ConfigDialogs()
 {
@@ -32,4 +34,26 @@ QString TFrontendConsts::DefaultUserAgent()
 THttpProtocolEnum TFrontendConsts::DefaultReleaseRestProtocol()
 {
     return THttpProtocolEnum::Https;
+}
+
+TSkinNameEnum TFrontendConsts::DefaultSkin()
+{
+    return TSkinNameEnum::White;
+}
+
+QString TFrontendConsts::GetConnectionInfo()
+{
+    return Format("Conectado em: %s", TRestClient::GetRestClientConfig()->GetSubDomain());
+}
+
+QString TFrontendConsts::GetVersionInfo()
+{
+    return Format("Versão: %s", TAppUtils::VersionNo);
+}
+
+QString TFrontendConsts::CircleImageMaskResName(TSkinNameEnum ASkin, int ASize)
+{
+    return (ASkin == TSkinNameEnum::Dark ? QStringLiteral("IM_CIRCLE_MASK_DARK_")
+                                         : QStringLiteral("IM_CIRCLE_MASK_WHITE_")) +
+           QString::number(ASize);
 }
