@@ -10,11 +10,14 @@
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
+#include "ui/base/Base.RecoverFrame.h"
+#include "ui/base/Base.ServerConfig.DialogForm.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/platform/Platform.Application.h"
 #include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.MessageBox.h"
 #include "ui/skin/Nx.Skin.h"
 
@@ -147,6 +150,42 @@ QPixmap ProgressMarquee()
     return Shoot(form);
 }
 
+// The recovery card at its design size, after a request refused by the
+// interval (the wait line shows).
+QPixmap RecoverCard()
+{
+    QWidget card;
+    card.setAutoFillBackground(true);
+    card.setBackgroundRole(QPalette::Base);
+    auto* frame = TBaseFrame::New<TBaseRecoverFrame>(&card, TProc());
+    frame->edTenantId()->setText(QStringLiteral("acme"));
+    frame->edEmailOrUsername()->setText(QStringLiteral("ana.souza@acme.com.br"));
+    frame->LayoutItemWait()->show();
+    return Shoot(card, {350, 288});
+}
+
+// The settings dialog as a configured terminal opens it.
+QPixmap ServerConfigDialog()
+{
+    // The demo server's settings file, when there is one, comes back afterwards.
+    QFile settings(TAppUtils::CfgFileName);
+    const bool existed = settings.open(QIODevice::ReadOnly);
+    const QByteArray before = existed ? settings.readAll() : QByteArray();
+    settings.close();
+    const auto write = [&settings](const QByteArray& AContent) {
+        settings.open(QIODevice::WriteOnly);
+        settings.write(AContent);
+        settings.close();
+    };
+    write(R"({"RestProtocol":"Https","RestServer":"mes.acme.com.br","RestPort":8443})");
+    auto dialog = TBaseForm::New<TBaseServerConfigDialogForm>();
+    if (existed)
+        write(before);
+    else
+        settings.remove();
+    return Shoot(*dialog, {427, 359});
+}
+
 struct TScreen
 {
     const char* Name;
@@ -160,6 +199,8 @@ std::vector<TScreen> Screens()
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
         {"progress-marquee", [] { return ProgressMarquee(); }},
+        {"recover-card", [] { return RecoverCard(); }},
+        {"server-config-dialog", [] { return ServerConfigDialog(); }},
     };
 }
 

@@ -8,6 +8,7 @@
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Config.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.Skin.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -106,6 +107,9 @@ TBaseServerConfigDialogForm::TBaseServerConfigDialogForm(QWidget* AParent)
     FedRestProtocol->setObjectName(QStringLiteral("edRestProtocol"));
     // Item index and protocol value are the same number.
     FedRestProtocol->addItems({QStringLiteral("Http"), QStringLiteral("Https")});
+    // As tall as the editors beside it: a touch target like them.
+    FedRestProtocol->setMinimumHeight(TSkinPainter::ControlHeight(TSkinPainter::TouchMode()));
+    FedRestProtocol->setMinimumWidth(96);
     FedRestPort = new QLineEdit;
     FedRestPort->setObjectName(QStringLiteral("edRestPort"));
     // Any whole number may be typed; the check refuses 0 and below.
