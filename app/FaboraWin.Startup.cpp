@@ -1,11 +1,14 @@
 #include "FaboraWin.Startup.h"
 
 #include "Handlers.h"
+#include "Nx.UpgraderClient.h"
+#include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Async.h"
 #include "framework/Nx.Dependencies.h"
 #include "framework/Nx.RestClient.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
+#include "ui/skin/Nx.Skin.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -41,7 +44,8 @@ bool TFaboraWinStartup::SetupAsync()
 
 bool TFaboraWinStartup::SetupSkin()
 {
-    // Not built yet: no skins exist, so the screens keep the base style's look.
+    // Listeners that exist already (the main data module) hear the first skin and palette here.
+    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
     return true;
 }
 
@@ -77,11 +81,20 @@ bool TFaboraWinStartup::ExecuteLogin()
 bool TFaboraWinStartup::ExecuteUpgrade()
 {
     bool upgradeExecuted = false;
-    if (!FindCmdLineSwitch(QCoreApplication::arguments().mid(1), QStringLiteral("noupgrade"))) {
-        // Not built yet: the self-upgrade check goes here. Until it exists
-        // nothing is upgraded, so the flag stays false and the start goes on.
-    }
+    if (!FindCmdLineSwitch(CommandLineArguments(), TUpgraderClientConsts::NoUpgradeParamName()))
+        upgradeExecuted =
+            TUpgraderClient::Execute(TAppUtils::AppName, TAppUtils::VersionNo, UpgraderLauncher());
     return !upgradeExecuted;
+}
+
+QStringList TFaboraWinStartup::CommandLineArguments() const
+{
+    return QCoreApplication::arguments().mid(1);
+}
+
+std::shared_ptr<IUpgraderLauncher> TFaboraWinStartup::UpgraderLauncher() const
+{
+    return TUpgraderLauncherFactory::New();
 }
 
 bool FindCmdLineSwitch(const QStringList& AArguments, const QString& ASwitch)

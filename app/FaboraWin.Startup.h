@@ -4,6 +4,7 @@
 #include <memory>
 
 class IRestClientConfig;
+class IUpgraderLauncher;
 
 class IFaboraWinStartup
 {
@@ -31,6 +32,11 @@ protected:
     virtual bool SetupRestClient();
     virtual bool ExecuteLogin();
     virtual bool ExecuteUpgrade();
+
+    // The command line without the program itself.
+    virtual QStringList CommandLineArguments() const;
+    // What starts a downloaded installer.
+    virtual std::shared_ptr<IUpgraderLauncher> UpgraderLauncher() const;
 
 private:
     // The connection settings, from LoadConfig to SetupRestClient.

@@ -10,6 +10,7 @@
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Msgs.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/skin/Nx.Skin.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -143,6 +144,7 @@ protected:
         TAsyncContainerSingleton::ReleaseInstance();
         TDialogsContainerSingleton::ReleaseInstance();
         TRestClientContainerSingleton::ReleaseInstance();
+        TSkinContainerSingleton::ReleaseInstance();
         QFile::remove(TAppUtils::CfgFileName);
     }
 };
@@ -158,6 +160,8 @@ TEST_F(StartupServices, EveryServiceReportsToTheHandlers)
     EXPECT_FALSE(config->GetServer().isEmpty());
     EXPECT_EQ(config->GetPort(), 443);
     EXPECT_TRUE(config->GetSubDomain().isEmpty());
+    EXPECT_EQ(TSkin::GetCurrentSkin(), TSkinNameEnum::White);
+    EXPECT_EQ(TSkinContainerSingleton::Instance()->GetCurrentPallete(), TSkinPaletteEnum::Forest);
 
     TFakeDialogsScope dialogs;
     const auto& shown = dialogs.Presenter().Shown();

@@ -1,11 +1,15 @@
 // The fake application server as a program, for trying the terminal by hand:
-//   devserver [PORT]     (or DEVSERVER_PORT; without either the system picks one)
-// It listens on 127.0.0.1, prints its address and runs until interrupted.
+//   devserver [--offer-upgrade] [PORT]
+// PORT may also come from DEVSERVER_PORT; without either the system picks one.
+// With --offer-upgrade the server has a newer version of the terminal, whose
+// installer is a small script. It listens on 127.0.0.1, prints its address and
+// runs until interrupted.
 
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 
 #include <QByteArray>
+#include <QList>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -23,13 +27,46 @@ int ReadPort(const QByteArray& AText)
     return ok && port >= 0 && port <= 65535 ? port : -1;
 }
 
+const QByteArray OfferUpgradeOption = "--offer-upgrade";
+
+// The terminal's installer: it installs nothing, it notes that it ran and how.
+const QByteArray DemoInstaller = R"(#!/bin/sh
+# Demo installer of the development server: installs nothing, notes that it ran.
+echo "$(date '+%Y-%m-%d %H:%M:%S') installer started with: $*" >> "${TMPDIR:-/tmp}/FaboraWinSetup.log"
+)";
+
+// The upgrade check: 409 when a newer version is offered, 204 otherwise; the
+// download is the demo installer.
+void AddUpgradeAnswers(TFakeServer& AServer, bool AOfferUpgrade)
+{
+    TFakeAnswer check;
+    check.Status = AOfferUpgrade ? 409 : 204;
+    AServer.Answer("POST", "/upgrader", check);
+    if (!AOfferUpgrade)
+        return;
+    TFakeAnswer download;
+    download.Body = DemoInstaller;
+    download.ContentType = "application/octet-stream";
+    download.Headers << qMakePair(QStringLiteral("Content-Disposition"),
+                                  QStringLiteral("attachment; filename=\"FaboraWinSetup.sh\""));
+    AServer.Answer("GET", "/upgrader", download);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int port = ReadPort(argc > 1 ? QByteArray(argv[1]) : qgetenv("DEVSERVER_PORT"));
-    if (argc > 2 || port < 0) {
-        std::fprintf(stderr, "usage: devserver [PORT]\n");
+    QList<QByteArray> arguments;
+    bool offerUpgrade = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == OfferUpgradeOption)
+            offerUpgrade = true;
+        else
+            arguments << QByteArray(argv[i]);
+    }
+    const int port = ReadPort(arguments.isEmpty() ? qgetenv("DEVSERVER_PORT") : arguments[0]);
+    if (arguments.size() > 1 || port < 0) {
+        std::fprintf(stderr, "usage: devserver [--offer-upgrade] [PORT]\n");
         return 2;
     }
 
@@ -43,7 +80,9 @@ int main(int argc, char** argv)
     try {
         TFakeServer server(port);
         AddDemoAnswers(server);
-        std::printf("Fake application server listening on %s\n", qPrintable(server.Url()));
+        AddUpgradeAnswers(server, offerUpgrade);
+        std::printf("Fake application server listening on %s%s\n", qPrintable(server.Url()),
+                    offerUpgrade ? ", offering an upgrade" : "");
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -1,5 +1,8 @@
 #include "Nx.Dialogs.h"
 
+#include "Nx.Dialogs.Progress.h"
+#include "Nx.Dialogs.Wait.h"
+
 #include "framework/Nx.Format.h"
 #include "framework/Nx.Functions.h"
 #include "framework/Nx.ResourceUtils.h"
@@ -283,4 +286,14 @@ std::shared_ptr<IDialogsMessage> TDialogs::NewWarning()
 std::shared_ptr<IDialogsMessage> TDialogs::NewQuestion()
 {
     return NewMessage(TDialogsKindEnum::Question);
+}
+
+std::shared_ptr<IDialogsWait> TDialogs::NewWait(QWidget* AOwner)
+{
+    return TDialogsWaitFactory::New(AOwner, TDialogsContainerSingleton::Instance()->GetConfig());
+}
+
+std::shared_ptr<IDialogsProgress> TDialogs::NewProgress()
+{
+    return TDialogsProgressFactory::New(TDialogsContainerSingleton::Instance()->GetConfig());
 }

@@ -9,6 +9,9 @@
 #include <functional>
 #include <memory>
 
+class IDialogsWait;
+class QWidget;
+class IDialogsProgress;
 class TMessageBox;
 
 enum class TDialogsKindEnum
@@ -188,4 +191,9 @@ public:
     static std::shared_ptr<IDialogsMessage> NewError();
     static std::shared_ptr<IDialogsMessage> NewWarning();
     static std::shared_ptr<IDialogsMessage> NewQuestion();
+    // A wait overlay over AOwner, not shown yet (Nx.Dialogs.Wait.h).
+    static std::shared_ptr<IDialogsWait> NewWait(QWidget* AOwner);
+    // A progress window running work on a worker thread
+    // (ui/dialogs/Nx.Dialogs.Progress.h).
+    static std::shared_ptr<IDialogsProgress> NewProgress();
 };

@@ -1,0 +1,337 @@
+#include "tests/support/TestSupport.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/base/Base.DataModule.h"
+#include "ui/base/Base.Form.h"
+#include "ui/base/Base.Frame.h"
+#include "ui/dialogs/Nx.Dialogs.Wait.h"
+#include "ui/platform/Platform.Actions.h"
+#include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.Wait.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog whose Ok counts its runs and closes it, with a tab widget whose
+// second tab was left active by the constructor.
+class TSampleDialog final : public TBaseDialogForm
+{
+public:
+    TSampleDialog()
+    {
+        acOk()->SetOnExecute([this] {
+            ++OkRuns;
+            accept();
+        });
+        Tabs = new QTabWidget;
+        Tabs->addTab(new QWidget, "Um");
+        Tabs->addTab(new QWidget, "Dois");
+        Tabs->setCurrentIndex(1);
+        ContentLayout()->addWidget(Tabs);
+    }
+
+    int OkRuns = 0;
+    int InitializeRuns = 0;
+    QList<TSkinNameEnum> SkinsSeen;
+    QTabWidget* Tabs;
+
+protected:
+    void InitializeForm() override { ++InitializeRuns; }
+    void OnSkinChanged(TSkinNameEnum ASkin) override { SkinsSeen << ASkin; }
+};
+
+class BaseForm : public ScreenFixture
+{
+protected:
+    static int OverlaysOn(const QWidget& AOwner)
+    {
+        return AOwner.findChildren<TWaitPanel*>().size();
+    }
+
+    // Shows the form as the active window, so keys reach its focus widget.
+    static void ShowActive(QWidget& AForm)
+    {
+        AForm.show();
+        QApplication::setActiveWindow(&AForm);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&AForm));
+    }
+};
+
+} // namespace
+
+TEST_F(BaseForm, TwoLocksAndOneUnlock)
+{
+    auto form = TBaseForm::New<TSampleDialog>();
+    form->Unlock(); // not locked: only the controls are set back
+    EXPECT_FALSE(form->IsLocked());
+    EXPECT_TRUE(form->MainLayoutControl()->isEnabled());
+
+    form->Lock("Primeiro", "");
+    form->Lock("Segundo", "Outro");
+    EXPECT_TRUE(form->IsLocked());
+    EXPECT_TRUE(form->ActionList()->IsSuspended());
+    EXPECT_FALSE(form->MainLayoutControl()->isEnabled());
+    ASSERT_EQ(OverlaysOn(*form), 1);
+    EXPECT_EQ(form->findChild<TWaitPanel*>()->Title(), "Primeiro");
+
+    form->Unlock();
+    EXPECT_FALSE(form->IsLocked());
+    EXPECT_FALSE(form->ActionList()->IsSuspended());
+    EXPECT_TRUE(form->MainLayoutControl()->isEnabled());
+    EXPECT_EQ(OverlaysOn(*form), 0);
+    EXPECT_EQ(form->LockWaitDialog(), nullptr);
+}
+
+TEST_F(BaseForm, ALockedFormTakesNoInputAndRefusesToClose)
+{
+    auto form = TBaseForm::New<TSampleDialog>();
+    form->resize(480, 320);
+    ShowActive(*form);
+    form->Lock();
+
+    // A click where the Ok button is lands on the cover.
+    const QPoint okCentre = form->btOk()->mapTo(form.get(), form->btOk()->rect().center());
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, okCentre);
+    form->acOk()->trigger();
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(form->OkRuns, 0);
+
+    // Closing by the window, by code and by the cancel action is refused.
+    EXPECT_FALSE(form->close());
+    form->reject();
+    form->acCancel()->trigger();
+    EXPECT_TRUE(form->isVisible());
+
+    form->Unlock();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, okCentre);
+    EXPECT_EQ(form->OkRuns, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(BaseForm, DestroyingALockedScreenClosesItsOverlay)
+{
+    auto form = TBaseForm::New<TSampleDialog>();
+    form->Lock();
+    const std::weak_ptr<IDialogsWait> formWait = form->LockWaitDialog();
+    form.reset();
+    EXPECT_TRUE(formWait.expired());
+
+    QWidget host;
+    auto* frame = TBaseFrame::New<TBaseLayoutFrame>(&host);
+    frame->Lock();
+    const std::weak_ptr<IDialogsWait> frameWait = frame->LockWaitDialog();
+    ASSERT_EQ(OverlaysOn(host), 1);
+    delete frame;
+    EXPECT_TRUE(frameWait.expired());
+    EXPECT_EQ(OverlaysOn(host), 0);
+}
+
+TEST_F(BaseForm, DialogFooterAnswersEnterAndEscape)
+{
+    {
+        auto form = TBaseForm::New<TSampleDialog>();
+        EXPECT_EQ(form->btOk()->text(), "&Ok");
+        EXPECT_EQ(form->btCancel()->text(), "&Cancelar");
+        EXPECT_TRUE(form->btOk()->isDefault());
+        ShowActive(*form);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(form->OkRuns, 1);
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+    }
+    {
+        auto form = TBaseForm::New<TSampleDialog>();
+        ShowActive(*form);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+        EXPECT_EQ(form->OkRuns, 0);
+    }
+    {
+        // A plain form does not close on Escape.
+        TBaseLayoutForm form;
+        form.resize(320, 200);
+        ShowActive(form);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+namespace {
+
+// A form with required fields; one of them is left out of validation.
+class TEditsForm final : public TBaseLayoutForm
+{
+public:
+    TEditsForm()
+    {
+        for (const char* name :
+             {"edEmpty", "edBlank", "edFilled", "edReadOnly", "edOptional", "edSkipped"}) {
+            auto* edit = new TRequiredLineEdit;
+            edit->setObjectName(name);
+            edit->SetRequiredMessage(QStringLiteral("Necessário informar %1.").arg(name));
+            MainLayoutControlGroup_Root()->addWidget(edit);
+        }
+        Edit("edBlank")->setText("   ");
+        Edit("edFilled")->setText("x");
+        Edit("edReadOnly")->setReadOnly(true);
+        Edit("edOptional")->SetRequiredMessage("");
+    }
+    TRequiredLineEdit* Edit(const char* AName) { return findChild<TRequiredLineEdit*>(AName); }
+
+protected:
+    void BeforeValidateEdit(QWidget* AEdit, bool& AValidate) override
+    {
+        AValidate = AEdit->objectName() != "edSkipped";
+    }
+};
+
+} // namespace
+
+TEST_F(BaseForm, ValidateEditsChecksEveryEditableEditor)
+{
+    auto form = TBaseForm::New<TEditsForm>();
+    EXPECT_FALSE(form->ValidateEdits());
+    for (const char* name : {"edEmpty", "edBlank"}) {
+        EXPECT_TRUE(form->Edit(name)->HasError()) << name;
+        EXPECT_EQ(form->Edit(name)->ErrorHint(),
+                  QStringLiteral("Necessário informar %1.").arg(name));
+        EXPECT_TRUE(form->Edit(name)->findChild<QAction*>("acErrorIcon")->isVisible()) << name;
+    }
+    for (const char* name : {"edFilled", "edReadOnly", "edOptional", "edSkipped"})
+        EXPECT_FALSE(form->Edit(name)->HasError()) << name;
+
+    // Typing a value clears the error at once; validating again confirms it.
+    form->Edit("edEmpty")->setText("a");
+    emit form->Edit("edEmpty")->textEdited("a");
+    EXPECT_FALSE(form->Edit("edEmpty")->HasError());
+    EXPECT_FALSE(form->ValidateEdits());
+    form->Edit("edBlank")->setText(" b ");
+    EXPECT_TRUE(form->ValidateEdits());
+    EXPECT_FALSE(form->Edit("edBlank")->HasError());
+}
+
+TEST_F(BaseForm, DerivedScreensGetTheirHooks)
+{
+    // Through New: initialised once, tabs on the first one.
+    auto created = TBaseForm::New<TSampleDialog>();
+    EXPECT_EQ(created->InitializeRuns, 1);
+    EXPECT_EQ(created->Tabs->currentIndex(), 0);
+
+    // Constructed directly: initialised when first shown; every showing
+    // tells the form the skin in force.
+    TSampleDialog direct;
+    EXPECT_EQ(direct.InitializeRuns, 0);
+    direct.show();
+    direct.hide();
+    TSkin::SetCurrentSkin(TSkinNameEnum::Dark);
+    direct.show();
+    EXPECT_EQ(direct.InitializeRuns, 1);
+    EXPECT_EQ(direct.SkinsSeen, QList<TSkinNameEnum>({TSkinNameEnum::White, TSkinNameEnum::Dark,
+                                                      TSkinNameEnum::Dark}));
+}
+
+namespace {
+
+class TSampleFrame final : public TBaseLayoutFrame
+{
+public:
+    explicit TSampleFrame(QObject* AOwner, QList<TSkinNameEnum>& ASkins)
+        : TBaseLayoutFrame(AOwner), FSkins(ASkins)
+    {}
+
+    int Loads = 0;
+
+protected:
+    void OnSkinChanged(TSkinNameEnum ASkin) override { FSkins << ASkin; }
+    void DoLoadLookupRecords() override
+    {
+        ++Loads;
+        TBaseLayoutFrame::DoLoadLookupRecords();
+    }
+
+private:
+    QList<TSkinNameEnum>& FSkins;
+};
+
+} // namespace
+
+TEST_F(BaseForm, FramesFillAWindowOwnerAndHearTheSkinAtOnce)
+{
+    QList<TSkinNameEnum> skins;
+    QWidget host;
+    host.resize(640, 480);
+    auto* frame = TBaseFrame::New<TSampleFrame>(&host, skins);
+    EXPECT_EQ(skins, QList<TSkinNameEnum>({TSkinNameEnum::White}));
+    EXPECT_EQ(frame->parentWidget(), &host);
+    host.show();
+    EXPECT_EQ(frame->geometry(), host.rect());
+
+    // Frames within frames load their lookups with the outer one.
+    QWidget* panel = new QWidget(frame->MainLayoutControl());
+    auto* inner = TBaseFrame::New<TSampleFrame>(panel, skins);
+    frame->LoadLookupRecords();
+    EXPECT_EQ(frame->Loads, 1);
+    EXPECT_EQ(inner->Loads, 1);
+
+    // Locking a layout frame leaves its layout enabled.
+    frame->Lock();
+    EXPECT_TRUE(frame->MainLayoutControl()->isEnabled());
+    EXPECT_TRUE(frame->ActionList()->IsSuspended());
+    frame->Unlock();
+
+    // An owner that is no window only takes the frame along when it goes.
+    auto owner = std::make_unique<QObject>();
+    QPointer<TSampleFrame> loose = TBaseFrame::New<TSampleFrame>(owner.get(), skins);
+    EXPECT_EQ(loose->parentWidget(), nullptr);
+    owner.reset();
+    EXPECT_TRUE(loose.isNull());
+}
+
+TEST_F(BaseForm, DataModuleKeepsUnfocusedSelectionsInTheSelectionColour)
+{
+    const TColor inactive = TSkinColors::GetInactiveColor();
+    TBaseDataModule module;
+    // Not told of the skin in force when created.
+    EXPECT_EQ(TSkinColors::GetInactiveColor(), inactive);
+    EXPECT_NE(inactive, TSkinColors::GetSelectionColor());
+
+    TSkin::SetCurrentSkin(TSkinNameEnum::Dark);
+    EXPECT_EQ(TSkinColors::GetInactiveColor(), TSkinColors::GetSelectionColor());
+}
+
+TEST(ActionButtons, MirrorTheirActionAndHideWithIt)
+{
+    TActionList list;
+    TAction* action = list.Add("acSave", "&Salvar");
+    int runs = 0;
+    action->SetOnExecute([&] { ++runs; });
+    QWidget window;
+    auto* button = new QPushButton(&window);
+    BindButtonToAction(button, action);
+    window.show();
+    EXPECT_EQ(button->text(), "&Salvar");
+
+    button->click();
+    EXPECT_EQ(runs, 1);
+    list.SetState(TActionList::TState::Suspended);
+    button->click();
+    EXPECT_EQ(runs, 1);
+    list.SetState(TActionList::TState::Normal);
+
+    action->setText("&Gravar");
+    action->setEnabled(false);
+    EXPECT_EQ(button->text(), "&Gravar");
+    EXPECT_FALSE(button->isEnabled());
+    action->setVisible(false);
+    EXPECT_FALSE(button->isVisible());
+    action->setVisible(true);
+    action->setEnabled(true);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+}

@@ -1,0 +1,349 @@
+#include "framework/Nx.Exception.h"
+#include "tests/support/TestSupport.h"
+#include "ui/skin/Nx.Skin.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes down every notification as "<name>:skin=<n>" or "<name>:palette=<n>".
+class TRecordingListener final : public ISkinListener
+{
+public:
+    TRecordingListener(QString AName, QStringList& ALog) : FName(std::move(AName)), FLog(ALog) {}
+
+    std::function<void()> OnSkin;
+    std::function<void()> OnPalette;
+
+    void OnSkinChanged(TSkinNameEnum ASkin) override
+    {
+        FLog << QStringLiteral("%1:skin=%2").arg(FName).arg(int(ASkin));
+        if (OnSkin)
+            OnSkin();
+    }
+    void OnPaletteChanged(TSkinPaletteEnum APalette) override
+    {
+        FLog << QStringLiteral("%1:palette=%2").arg(FName).arg(int(APalette));
+        if (OnPalette)
+            OnPalette();
+    }
+
+private:
+    QString FName;
+    QStringList& FLog;
+};
+
+constexpr int White = int(TSkinNameEnum::White);
+constexpr int Dark = int(TSkinNameEnum::Dark);
+constexpr int Default = int(TSkinPaletteEnum::Default);
+constexpr int Forest = int(TSkinPaletteEnum::Forest);
+
+QString Entry(const char* AName, const char* AWhat, int AValue)
+{
+    return QStringLiteral("%1:%2=%3").arg(AName, AWhat).arg(AValue);
+}
+
+// Every test starts and ends without a skin container; its listeners leave
+// with it.
+class Skin : public testing::Test
+{
+protected:
+    void SetUp() override { TSkinContainerSingleton::ReleaseInstance(); }
+    void TearDown() override
+    {
+        for (const auto& listener : FListeners)
+            TSkin::RemoveListener(listener.get());
+        TSkinContainerSingleton::ReleaseInstance();
+    }
+
+    // A listener that leaves the observer when the test ends.
+    TRecordingListener& Listen(const char* AName)
+    {
+        FListeners.push_back(std::make_unique<TRecordingListener>(QString::fromLatin1(AName), Log));
+        TSkin::AddListener(FListeners.back().get());
+        return *FListeners.back();
+    }
+
+    QStringList Log;
+
+private:
+    std::vector<std::unique_ptr<TRecordingListener>> FListeners;
+};
+
+} // namespace
+
+TEST(SkinEnums, NamesAndTitlesMapByTrimmedCaseInsensitiveMatch)
+{
+    const struct
+    {
+        QString Text;
+        TSkinNameEnum ByName;
+        TSkinNameEnum ByTitle;
+    } skins[] = {
+        {"Office2019Black", TSkinNameEnum::Dark, TSkinNameEnum::White},
+        {"  office2019black ", TSkinNameEnum::Dark, TSkinNameEnum::White},
+        {"Office2019White", TSkinNameEnum::White, TSkinNameEnum::White},
+        {" dark ", TSkinNameEnum::White, TSkinNameEnum::Dark},
+        {"Black", TSkinNameEnum::White, TSkinNameEnum::White},
+        {"", TSkinNameEnum::White, TSkinNameEnum::White},
+    };
+    for (const auto& c : skins) {
+        EXPECT_EQ(TSkinEnums::SkinNameToEnum(c.Text), c.ByName) << c.Text.toStdString();
+        EXPECT_EQ(TSkinEnums::SkinTitleToEnum(c.Text), c.ByTitle) << c.Text.toStdString();
+    }
+    EXPECT_EQ(TSkinEnums::SkinEnumToName(TSkinNameEnum::White), "Office2019White");
+    EXPECT_EQ(TSkinEnums::SkinEnumToName(TSkinNameEnum::Dark), "Office2019Black");
+
+    const struct
+    {
+        TSkinPaletteEnum Palette;
+        QString Name;
+    } palettes[] = {
+        {TSkinPaletteEnum::Default, "Default"},
+        {TSkinPaletteEnum::Amber, "Amber"},
+        {TSkinPaletteEnum::FireBrick, "Fire Brick"},
+        {TSkinPaletteEnum::Forest, "Forest"},
+        {TSkinPaletteEnum::Pine, "Pine"},
+        {TSkinPaletteEnum::Plum, "Plum"},
+        {TSkinPaletteEnum::Yale, "Yale"},
+    };
+    for (const auto& c : palettes) {
+        EXPECT_EQ(TSkinEnums::PaletteEnumToName(c.Palette), c.Name);
+        EXPECT_EQ(TSkinEnums::PaletteNameToEnum(c.Name), c.Palette);
+        EXPECT_EQ(TSkinEnums::PaletteNameToEnum(" " + c.Name.toUpper() + " "), c.Palette);
+    }
+    for (const QString other : {"FireBrick", "Green", ""})
+        EXPECT_EQ(TSkinEnums::PaletteNameToEnum(other), TSkinPaletteEnum::Default)
+            << other.toStdString();
+}
+
+TEST_F(Skin, FacadeBeforeTheBuilderRaises)
+{
+    const std::function<void()> calls[] = {
+        [] { TSkin::GetCurrentSkin(); },
+        [] { TSkin::SetDefaultSkin(); },
+        [] { TSkin::SetCurrentSkin(TSkinNameEnum::Dark); },
+        [] { TSkin::SetCurrentSkin(QStringLiteral("Dark")); },
+        [] { TSkin::SetTouchMode(true); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& E) {
+            EXPECT_EQ(E.Message(), "Skin container not initialized yet!");
+        }
+    }
+    // The listener functions need no container.
+    QStringList log;
+    TRecordingListener listener("a", log);
+    TSkin::AddListener(&listener);
+    EXPECT_TRUE(TSkinObserver::HasListener(&listener));
+    TSkin::RemoveListener(&listener);
+    EXPECT_FALSE(TSkinObserver::HasListener(&listener));
+}
+
+TEST_F(Skin, FirstBuildTellsListenersBeforeTheContainerIsReachable)
+{
+    auto& a = Listen("a");
+    QString seen;
+    a.OnSkin = [&] {
+        try {
+            TSkin::GetCurrentSkin();
+        } catch (const Exception& E) {
+            seen = E.Message();
+        }
+    };
+    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
+
+    EXPECT_EQ(seen, "Skin container not initialized yet!");
+    // The skin, the palette in force with it, then the palette asked for.
+    EXPECT_EQ(Log, QStringList({Entry("a", "skin", White), Entry("a", "palette", Default),
+                                Entry("a", "palette", Forest)}));
+    EXPECT_EQ(TSkin::GetCurrentSkin(), TSkinNameEnum::White);
+    EXPECT_EQ(TSkinContainerSingleton::Instance()->GetCurrentPallete(), TSkinPaletteEnum::Forest);
+    EXPECT_FALSE(TSkinContainerSingleton::Instance()->GetTouchMode());
+
+    // The first build wins.
+    Log.clear();
+    TSkinBuilder::Build(TSkinNameEnum::Dark, TSkinPaletteEnum::Plum);
+    EXPECT_EQ(TSkin::GetCurrentSkin(), TSkinNameEnum::White);
+    EXPECT_TRUE(Log.isEmpty());
+}
+
+TEST_F(Skin, SkinChangeTellsEveryListenerTheSkinThenThePalette)
+{
+    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
+    auto& a = Listen("a");
+    Listen("b");
+    TSkin::AddListener(&a); // a second registration changes nothing
+
+    TSkin::SetCurrentSkin(QStringLiteral(" dark "));
+    EXPECT_EQ(Log, QStringList({Entry("a", "skin", Dark), Entry("b", "skin", Dark),
+                                Entry("a", "palette", Forest), Entry("b", "palette", Forest)}));
+    EXPECT_EQ(TSkin::GetCurrentSkin(), TSkinNameEnum::Dark);
+
+    // What is in force already tells nobody.
+    Log.clear();
+    TSkin::SetCurrentSkin(TSkinNameEnum::Dark);
+    TSkinContainerSingleton::Instance()->SetCurrentPallete(TSkinPaletteEnum::Forest);
+    EXPECT_TRUE(Log.isEmpty());
+
+    // A new palette alone is told alone; once removed, a listener hears nothing.
+    TSkin::RemoveListener(&a);
+    TSkinContainerSingleton::Instance()->SetCurrentPallete(TSkinPaletteEnum::Yale);
+    EXPECT_EQ(Log, QStringList({Entry("b", "palette", int(TSkinPaletteEnum::Yale))}));
+
+    Log.clear();
+    TSkin::SetDefaultSkin();
+    EXPECT_EQ(Log, QStringList({Entry("b", "skin", White),
+                                Entry("b", "palette", int(TSkinPaletteEnum::Yale))}));
+}
+
+TEST_F(Skin, ListenersMayLeaveWhileBeingNotified)
+{
+    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
+    auto& a = Listen("a");
+    auto& b = Listen("b");
+    auto& c = Listen("c");
+    auto& d = Listen("d");
+    // a leaves itself; b sends c away before c's turn (c may be gone by then);
+    // d, joining during the notification, hears from the next one on.
+    a.OnSkin = [&] { TSkin::RemoveListener(&a); };
+    b.OnSkin = [&] { TSkin::RemoveListener(&c); };
+    TRecordingListener late("e", Log);
+    d.OnSkin = [&] { TSkin::AddListener(&late); };
+
+    TSkin::SetCurrentSkin(TSkinNameEnum::Dark);
+    EXPECT_EQ(Log, QStringList({Entry("a", "skin", Dark), Entry("b", "skin", Dark),
+                                Entry("d", "skin", Dark), Entry("b", "palette", Forest),
+                                Entry("d", "palette", Forest), Entry("e", "palette", Forest)}));
+    EXPECT_FALSE(TSkinObserver::HasListener(&a));
+    EXPECT_FALSE(TSkinObserver::HasListener(&c));
+    TSkin::RemoveListener(&late);
+}
+
+TEST_F(Skin, ColoursOfTheCurrentSkin)
+{
+    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
+    EXPECT_EQ(TSkinColors::GetColorByName("NoSuchColor"), 0x0000FF00u);
+    EXPECT_EQ(TSkinColors::GetColorByProperty("Editor", "NoSuchProperty"), 0x0000FF00u);
+    EXPECT_EQ(TSkinColors::GetColorByProperty("NoSuchGroup", "BorderColor"), 0x0000FF00u);
+    EXPECT_EQ(TSkinColors::GetColorByElement("HamburgerMenu", "NoSuchElement"), 0x0000FF00u);
+    EXPECT_NE(TSkinColors::GetHamburgerMenuBackgroundColor(), TSkinConsts::UnknownColor);
+
+    // Unknown names change nothing; a known one is drawn at once.
+    const QPalette before = QApplication::palette();
+    TSkinColors::SetColorByName("NoSuchColor", 0x00123456);
+    EXPECT_EQ(TSkinColors::GetColorByName("NoSuchColor"), TSkinConsts::UnknownColor);
+    EXPECT_EQ(QApplication::palette(), before);
+
+    TSkinColors::SetColorByName("InactiveColor", TSkinColors::GetSelectionColor());
+    EXPECT_EQ(TSkinColors::GetInactiveColor(), TSkinColors::GetSelectionColor());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Inactive, QPalette::Highlight),
+              ToQColor(TSkinColors::GetSelectionColor()));
+
+    // A new skin brings its own colours again.
+    const TColor whiteContent = TSkinColors::GetContentColor();
+    TSkin::SetCurrentSkin(TSkinNameEnum::Dark);
+    EXPECT_NE(TSkinColors::GetContentColor(), whiteContent);
+    EXPECT_NE(TSkinColors::GetInactiveColor(), TSkinColors::GetSelectionColor());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Base),
+              ToQColor(TSkinColors::GetContentColor()));
+
+    EXPECT_EQ(TSkinColors::ColorToHex(TSkinMaterialColors::Red50()), "FFEBEE");
+    EXPECT_EQ(TSkinColors::ColorToHex(0xFF0A0B0C), "0C0B0A");
+}
+
+TEST(SkinMaterialColors, MaterialDesignValues)
+{
+    const struct
+    {
+        TColor Color;
+        const char* Rgb;
+    } cases[] = {
+        {TSkinMaterialColors::Red50(), "FFEBEE"},     {TSkinMaterialColors::Green50(), "E8F5E9"},
+        {TSkinMaterialColors::Orange50(), "FFF3E0"},  {TSkinMaterialColors::Yellow50(), "FFFDE7"},
+        {TSkinMaterialColors::Blue50(), "E3F2FD"},    {TSkinMaterialColors::Red100(), "FFCDD2"},
+        {TSkinMaterialColors::Green100(), "C8E6C9"},  {TSkinMaterialColors::Orange100(), "FFE0B2"},
+        {TSkinMaterialColors::Yellow100(), "FFF9C4"}, {TSkinMaterialColors::Blue100(), "BBDEFB"},
+        {TSkinMaterialColors::Red200(), "EF9A9A"},    {TSkinMaterialColors::Green200(), "A5D6A7"},
+        {TSkinMaterialColors::Orange200(), "FFCC80"}, {TSkinMaterialColors::Yellow200(), "FFF59D"},
+        {TSkinMaterialColors::Blue200(), "90CAF9"},   {TSkinMaterialColors::Red300(), "E57373"},
+        {TSkinMaterialColors::Green300(), "81C784"},  {TSkinMaterialColors::Orange300(), "FFB74D"},
+        {TSkinMaterialColors::Yellow300(), "FFF176"}, {TSkinMaterialColors::Blue300(), "64B5F6"},
+        {TSkinMaterialColors::Red800(), "C62828"},    {TSkinMaterialColors::Green800(), "2E7D32"},
+        {TSkinMaterialColors::Orange800(), "EF6C00"}, {TSkinMaterialColors::Yellow800(), "F9A825"},
+        {TSkinMaterialColors::Blue800(), "1565C0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TSkinColors::ColorToHex(c.Color), c.Rgb);
+        EXPECT_EQ(c.Color >> 24, 0u) << c.Rgb;
+    }
+    EXPECT_EQ(TSkinMaterialColors::Green800(), 0x00327D2Eu);
+}
+
+namespace {
+
+double Luminance(const QColor& AColor)
+{
+    const auto linear = [](double AChannel) {
+        return AChannel <= 0.03928 ? AChannel / 12.92 : std::pow((AChannel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(AColor.redF()) + 0.7152 * linear(AColor.greenF()) +
+           0.0722 * linear(AColor.blueF());
+}
+
+double Contrast(const QColor& A, const QColor& B)
+{
+    const double la = Luminance(A), lb = Luminance(B);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Every skin and palette has every colour the screens read, and its texts stay
+// readable on the backgrounds they are drawn on.
+TEST(SkinData, EverySkinAndPaletteIsCompleteAndReadable)
+{
+    const QStringList names = {"ContentColor",
+                               "ContentTextColor",
+                               "LayoutControlColor",
+                               "SelectionColor",
+                               "InactiveColor",
+                               "HeaderBackgroundColor",
+                               "GridLikeControlContentEvenColor",
+                               "SpreadSheetSelectionColor",
+                               "ContainerBorderColor",
+                               "ContainerHighlightBorderColor"};
+    for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
+        for (int palette = int(TSkinPaletteEnum::Default); palette <= int(TSkinPaletteEnum::Yale);
+             ++palette) {
+            const auto data =
+                TSkinData::New(TSkinEnums::SkinEnumToName(skin),
+                               TSkinEnums::PaletteEnumToName(TSkinPaletteEnum(palette)));
+            ASSERT_NE(data, nullptr);
+            const std::string where =
+                data->SkinName().toStdString() + "/" + data->PaletteName().toStdString();
+            EXPECT_EQ(TSkinEnums::PaletteNameToEnum(data->PaletteName()), TSkinPaletteEnum(palette))
+                << where;
+            for (const QString& name : names)
+                EXPECT_TRUE(data->Color(name)) << where << " " << name.toStdString();
+            EXPECT_TRUE(data->Element("HamburgerMenu", "Background")) << where;
+
+            const QColor text = data->Q("ContentTextColor");
+            for (const char* back : {"ContentColor", "LayoutControlColor", "SelectionColor",
+                                     "InactiveColor", "HeaderBackgroundColor"})
+                EXPECT_GE(Contrast(text, data->Q(back)), 7.0) << where << " " << back;
+            EXPECT_GE(Contrast(data->Q("AccentTextColor"), data->Q("AccentColor")), 4.5) << where;
+            EXPECT_GE(Contrast(ToQColor(*data->Element("HamburgerMenu", "Text")),
+                               ToQColor(*data->Element("HamburgerMenu", "Background"))),
+                      4.5)
+                << where;
+        }
+    }
+    EXPECT_EQ(TSkinData::New("Unknown", "Forest"), nullptr);
+}

@@ -1,0 +1,217 @@
+// Writes one PNG per screen and skin into a folder, so anyone can look at
+// every screen in a minute:
+//   screenshots OUT_DIR        (offscreen unless QT_QPA_PLATFORM says otherwise)
+// A new screen is one line in Screens(); screens that show data call
+// UseDemoServer() first and get the development server's demo data.
+
+#include "app/Handlers.h"
+#include "framework/Nx.AppUtils.h"
+#include "framework/Nx.RestClient.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/FakeServerDemo.h"
+#include "ui/base/Base.Form.h"
+#include "ui/dialogs/Nx.Dialogs.Progress.h"
+#include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/frontend/Frontend.Consts.h"
+#include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.MessageBox.h"
+#include "ui/skin/Nx.Skin.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Shows the screen at the size its layout asks for (or more), lets it paint,
+// and takes its picture.
+QPixmap Shoot(QWidget& AScreen, QSize AMinimumSize = {})
+{
+    AScreen.resize(AScreen.sizeHint().expandedTo(AScreen.minimumSize()).expandedTo(AMinimumSize));
+    AScreen.show();
+    QCoreApplication::processEvents();
+    QPixmap picture = AScreen.grab();
+    AScreen.hide();
+    return picture;
+}
+
+// The demo data's server, started the first time a screen needs it; the REST
+// client points at it through a settings file (no tenant sub-domain).
+void UseDemoServer()
+{
+    static std::unique_ptr<TFakeServer> server;
+    if (server)
+        return;
+    server = std::make_unique<TFakeServer>();
+    AddDemoAnswers(*server);
+    QFile(TAppUtils::CfgFileName).open(QIODevice::WriteOnly);
+    auto config = TRestClientBuilder::NewConfig();
+    config->SetProtocol(THttpProtocolEnum::Http).SetServer("127.0.0.1").SetPort(server->Port());
+    TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
+                              &TRequestHandler::OnAfterExecute);
+}
+
+// A dialog form as the terminal's dialogs are built: a heading, labelled
+// fields (one left blank and validated, so its error shows) and a check box.
+class TSampleDialogForm final : public TBaseDialogForm
+{
+public:
+    TSampleDialogForm()
+    {
+        setWindowTitle(QStringLiteral("Fabora Hour"));
+        auto* heading = new QLabel(QStringLiteral("Identificação"));
+        QFont font = heading->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        heading->setFont(font);
+        ContentLayout()->addWidget(heading);
+        AddField(QStringLiteral("Empresa"), QStringLiteral("fabora"), QString());
+        AddField(QStringLiteral("Email ou nome de usuário"), QString(),
+                 QStringLiteral("Necessário informar um email ou nome de usuário."));
+        auto* remember = new QCheckBox(QStringLiteral("Lembrar-me"));
+        remember->setChecked(true);
+        ContentLayout()->addWidget(remember);
+        ContentLayout()->addStretch(1);
+        acOk()->SetOnExecute([this] { ValidateEdits(); });
+    }
+
+private:
+    void AddField(const QString& ACaption, const QString& AText, const QString& ARequired)
+    {
+        auto* caption = new QLabel(ACaption);
+        auto* edit = new TRequiredLineEdit;
+        caption->setBuddy(edit);
+        edit->setAccessibleName(ACaption);
+        edit->setText(AText);
+        edit->SetRequiredMessage(ARequired);
+        edit->setMinimumWidth(320);
+        // The caption sits close to its field.
+        auto* field = new QVBoxLayout;
+        field->setSpacing(4);
+        field->addWidget(caption);
+        field->addWidget(edit);
+        ContentLayout()->addLayout(field);
+    }
+};
+
+QPixmap SampleDialogForm(bool ALocked)
+{
+    auto form = TBaseForm::New<TSampleDialogForm>();
+    form->ValidateEdits();
+    if (ALocked)
+        form->Lock();
+    return Shoot(*form, {480, 0});
+}
+
+// Message boxes are photographed where they would be shown.
+class TShootingPresenter final : public IDialogsPresenter
+{
+public:
+    int Present(TDialogsKindEnum, TMessageBox& ABox) override
+    {
+        Picture = Shoot(ABox);
+        return TMessageBox::mrNone;
+    }
+    QPixmap Picture;
+};
+
+QPixmap SampleMessageBox()
+{
+    auto presenter = std::make_shared<TShootingPresenter>();
+    TDialogsContainerSingleton::Instance()->SetPresenter(presenter);
+    TDialogs::NewError()
+        ->SetTitle(QStringLiteral("Não foi possível iniciar a produção"))
+        .SetContent(QStringLiteral("O recurso selecionado já está em produção em outra "
+                                   "operação. Finalize a operação atual e tente novamente."))
+        .AddDetails(QStringLiteral("Server response: 409 Conflict"))
+        .AddFooterNote(TDialogsKindEnum::Information,
+                       QStringLiteral("Código do erro: 1042. Request id: r-9."))
+        .ShowModal();
+    TDialogsContainerSingleton::Instance()->SetPresenter(nullptr);
+    return presenter->Picture;
+}
+
+QPixmap ProgressMarquee()
+{
+    TDialogsProgressForm form(TDialogsContainerSingleton::Instance()->GetConfig());
+    form.SetText(QStringLiteral("Procurando por atualizações..."));
+    form.SetMarquee();
+    return Shoot(form);
+}
+
+struct TScreen
+{
+    const char* Name;
+    std::function<QPixmap()> Take;
+};
+
+std::vector<TScreen> Screens()
+{
+    return {
+        {"dialog-form", [] { return SampleDialogForm(false); }},
+        {"dialog-form-locked", [] { return SampleDialogForm(true); }},
+        {"message-box", [] { return SampleMessageBox(); }},
+        {"progress-marquee", [] { return ProgressMarquee(); }},
+    };
+}
+
+int Run(const QString& AOutDir)
+{
+    if (!QDir().mkpath(AOutDir)) {
+        std::fprintf(stderr, "screenshots: cannot create %s\n", qPrintable(AOutDir));
+        return 1;
+    }
+    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
+    TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
+    int written = 0;
+    for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
+        TSkin::SetCurrentSkin(skin);
+        const QString skinName = skin == TSkinNameEnum::Dark ? "dark" : "white";
+        for (const TScreen& screen : Screens()) {
+            const QString file =
+                QDir(AOutDir).filePath(QStringLiteral("%1-%2.png").arg(screen.Name, skinName));
+            if (!screen.Take().save(file)) {
+                std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            ++written;
+        }
+    }
+    std::printf("%d pictures in %s\n", written, qPrintable(AOutDir));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots OUT_DIR\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The terminal's own files go to a throw-away place, never the user's.
+    QTemporaryDir home;
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, QDir(home.path()).filePath(variable).toUtf8());
+    QDir(home.path()).mkpath("bin");
+    TAppUtils::Initialize(QDir(home.path()).filePath("bin/FaboraWin"));
+    TApplication application(argc, argv);
+    application.SetTitle(TAppUtils::ProductName + QStringLiteral(" Hour"));
+    const QString outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    try {
+        return Run(outDir);
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "screenshots: %s\n", E.what());
+        return 1;
+    }
+}

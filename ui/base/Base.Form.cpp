@@ -1,0 +1,235 @@
+#include "Base.Form.h"
+
+#include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/platform/Platform.Actions.h"
+#include "ui/platform/Platform.ComponentFunctions.h"
+#include "ui/platform/Platform.Edits.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int FooterButtonMinimumWidth = 96;
+
+QWidget* NewArea(const QString& AName, QPalette::ColorRole ABackground)
+{
+    auto* area = new QWidget;
+    area->setObjectName(AName);
+    area->setAutoFillBackground(true);
+    area->setBackgroundRole(ABackground);
+    return area;
+}
+
+} // namespace
+
+TBaseForm::TBaseForm(QWidget* AParent) : QDialog(AParent), FActionList(new TActionList(this))
+{
+    FActionList->setObjectName(QStringLiteral("ActionList"));
+    setBackgroundRole(QPalette::Window);
+    TSkin::AddListener(this);
+}
+
+TBaseForm::~TBaseForm()
+{
+    TSkin::RemoveListener(this);
+    // Closes the overlay while the widgets it lies on still exist.
+    FLockState.Unlock();
+}
+
+void TBaseForm::Initialize()
+{
+    if (FInitialized)
+        return;
+    FInitialized = true;
+    CompleteCreation();
+}
+
+void TBaseForm::CompleteCreation()
+{
+    InitializeForm();
+    for (QTableView* view : findChildren<QTableView*>())
+        TComponentFunctions::SetGridTableViewDefaultProps(view);
+}
+
+void TBaseForm::InitializeForm() {}
+
+void TBaseForm::OnSkinChanged(TSkinNameEnum) {}
+
+void TBaseForm::OnPaletteChanged(TSkinPaletteEnum) {}
+
+void TBaseForm::LockControls()
+{
+    FActionList->SetState(TActionList::TState::Suspended);
+}
+
+void TBaseForm::UnlockControls()
+{
+    FActionList->SetState(TActionList::TState::Normal);
+}
+
+void TBaseForm::Lock(const QString& ATitle, const QString& AContent)
+{
+    LockControls();
+    FLockState.Lock(this, ATitle, AContent);
+}
+
+void TBaseForm::Unlock()
+{
+    FLockState.Unlock();
+    UnlockControls();
+}
+
+void TBaseForm::BeforeValidateEdit(QWidget*, bool&) {}
+
+bool TBaseForm::ValidateEdits()
+{
+    bool result = true;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        auto* edit = dynamic_cast<IValidatedEdit*>(widget);
+        if (!edit || edit->IsReadOnlyEdit())
+            continue;
+        bool validate = true;
+        BeforeValidateEdit(widget, validate);
+        if (validate && !edit->ValidateEdit())
+            result = false;
+    }
+    return result;
+}
+
+void TBaseForm::done(int AResult)
+{
+    if (IsLocked())
+        return;
+    QDialog::done(AResult);
+}
+
+void TBaseForm::showEvent(QShowEvent* AEvent)
+{
+    Initialize();
+    if (!FPlaced && !parentWidget()) {
+        // A window of its own opens at the centre of its screen.
+        FPlaced = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(AEvent);
+    // Each showing adapts the form to the skin in force.
+    OnSkinChanged(TSkin::GetCurrentSkin());
+}
+
+void TBaseForm::closeEvent(QCloseEvent* AEvent)
+{
+    if (IsLocked()) {
+        AEvent->ignore();
+        return;
+    }
+    QDialog::closeEvent(AEvent);
+}
+
+void TBaseForm::keyPressEvent(QKeyEvent* AEvent)
+{
+    // Only a dialog's cancel button closes a form with Escape.
+    if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier) {
+        AEvent->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(AEvent);
+}
+
+TBaseLayoutForm::TBaseLayoutForm(QWidget* AParent) : TBaseForm(AParent)
+{
+    FMainLayoutControl = new QWidget;
+    FMainLayoutControl->setObjectName(QStringLiteral("MainLayoutControl"));
+    FRoot = new QVBoxLayout(FMainLayoutControl);
+    FRoot->setObjectName(QStringLiteral("MainLayoutControlGroup_Root"));
+    FRoot->setContentsMargins(0, 0, 0, 0);
+    FRoot->setSpacing(0);
+    auto* client = new QVBoxLayout(this);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    client->addWidget(FMainLayoutControl);
+}
+
+void TBaseLayoutForm::LockControls()
+{
+    TBaseForm::LockControls();
+    FMainLayoutControl->setEnabled(false);
+}
+
+void TBaseLayoutForm::UnlockControls()
+{
+    TBaseForm::UnlockControls();
+    FMainLayoutControl->setEnabled(true);
+}
+
+void TBaseLayoutForm::CompleteCreation()
+{
+    TBaseForm::CompleteCreation();
+    for (QTabWidget* tabs : FMainLayoutControl->findChildren<QTabWidget*>())
+        tabs->setCurrentIndex(0);
+}
+
+TBaseDialogForm::TBaseDialogForm(QWidget* AParent) : TBaseLayoutForm(AParent)
+{
+    FacOk = ActionList()->Add(QStringLiteral("acOk"), TDialogsConsts::OkButtonCaption());
+    FacCancel =
+        ActionList()->Add(QStringLiteral("acCancel"), TDialogsConsts::CancelButtonCaption());
+    FacCancel->SetOnExecute([this] { done(QDialog::Rejected); });
+
+    // Content on the content colour, the footer on the window colour below a rule.
+    FLayoutGroupContent = NewArea(QStringLiteral("LayoutGroupContent"), QPalette::Base);
+    FContentLayout = new QVBoxLayout(FLayoutGroupContent);
+    FContentLayout->setContentsMargins(24, 24, 24, 24);
+    FContentLayout->setSpacing(12);
+
+    auto* separator = new QFrame;
+    separator->setObjectName(QStringLiteral("LayoutSeparatorItem"));
+    separator->setFixedHeight(1);
+    separator->setAutoFillBackground(true);
+    separator->setBackgroundRole(QPalette::Mid);
+
+    FbtOk = new QPushButton;
+    FbtOk->setObjectName(QStringLiteral("btOk"));
+    FbtCancel = new QPushButton;
+    FbtCancel->setObjectName(QStringLiteral("btCancel"));
+    for (QPushButton* button : {FbtOk, FbtCancel})
+        button->setMinimumWidth(FooterButtonMinimumWidth);
+    BindButtonToAction(FbtOk, FacOk);
+    BindButtonToAction(FbtCancel, FacCancel);
+    FbtOk->setDefault(true);
+    FbtCancel->setAutoDefault(false);
+
+    FLayoutGroupFooter = NewArea(QStringLiteral("LayoutGroupFooter"), QPalette::Window);
+    auto* footer = new QHBoxLayout(FLayoutGroupFooter);
+    footer->setContentsMargins(16, 12, 16, 12);
+    footer->setSpacing(8);
+    footer->addStretch(1);
+    footer->addWidget(FbtOk);
+    footer->addWidget(FbtCancel);
+
+    MainLayoutControlGroup_Root()->addWidget(FLayoutGroupContent, 1);
+    MainLayoutControlGroup_Root()->addWidget(separator);
+    MainLayoutControlGroup_Root()->addWidget(FLayoutGroupFooter);
+}
+
+void TBaseDialogForm::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier) {
+        if (FbtCancel->isVisible() && FbtCancel->isEnabled())
+            FbtCancel->click();
+        AEvent->accept();
+        return;
+    }
+    TBaseLayoutForm::keyPressEvent(AEvent);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Base.Lock.h"
+#include "ui/platform/Platform.Actions.h"
+#include "ui/skin/Nx.Skin.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <memory>
+
+class QPushButton;
+
+// Base of every window of the screens. It follows skin changes for its whole
+// life, can be locked while a task runs (actions suspended, one wait overlay
+// over it), validates its editors in one call and refuses to close while
+// locked (a running task would call back into a destroyed window).
+//
+// Creation has two phases. The constructor builds the widgets, base first.
+// The steps that call back into the derived screen (InitializeForm, and the
+// grid and tab defaults over the widgets the derived constructor made) cannot
+// run there, because C++ does not dispatch to a class whose constructor has
+// not run yet; they run in Initialize(). TBaseForm::New<TForm>(...) does both
+// phases in one call; a form constructed directly is initialised when it is
+// first shown. Either way Initialize runs once.
+class TBaseForm : public QDialog, public ISkinListener
+{
+    Q_OBJECT
+
+public:
+    template <class TForm, class... TArgs> static std::unique_ptr<TForm> New(TArgs&&... AArgs)
+    {
+        auto form = std::make_unique<TForm>(std::forward<TArgs>(AArgs)...);
+        form->Initialize();
+        return form;
+    }
+
+    explicit TBaseForm(QWidget* AParent = nullptr);
+    ~TBaseForm() override;
+
+    // The second phase of creation; later calls do nothing.
+    void Initialize();
+    bool IsInitialized() const { return FInitialized; }
+
+    TActionList* ActionList() const { return FActionList; }
+    bool IsLocked() const { return FLockState.IsLocked(); }
+    // The overlay while locked (tests and derived screens look at it).
+    const std::shared_ptr<IDialogsWait>& LockWaitDialog() const
+    {
+        return FLockState.LockWaitDialog();
+    }
+
+    void OnSkinChanged(TSkinNameEnum ASkin) override;
+    void OnPaletteChanged(TSkinPaletteEnum APalette) override;
+
+    // Empty texts show the overlay's default title and content.
+    virtual void Lock(const QString& ATitle = QString(), const QString& AContent = QString());
+    virtual void Unlock();
+
+    // Validates every editable editor of the form, all of them even after a
+    // failure, so each invalid one shows its error; true when all are valid.
+    virtual bool ValidateEdits();
+
+    // Closing (by the window, a button or in code) is refused while locked.
+    void done(int AResult) override;
+
+protected:
+    virtual void LockControls();
+    virtual void UnlockControls();
+    // Asked before each editor is validated; clearing AValidate skips it.
+    virtual void BeforeValidateEdit(QWidget* AEdit, bool& AValidate);
+    // The derived form's own last step of creation.
+    virtual void InitializeForm();
+    // What Initialize runs; a derived base adds its steps after the inherited ones.
+    virtual void CompleteCreation();
+
+    void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+
+private:
+    TActionList* FActionList;
+    TLockState FLockState;
+    bool FInitialized = false;
+    bool FPlaced = false;
+};
+
+// A form whose client area is one layout control.
+class TBaseLayoutForm : public TBaseForm
+{
+    Q_OBJECT
+
+public:
+    explicit TBaseLayoutForm(QWidget* AParent = nullptr);
+
+    QWidget* MainLayoutControl() const { return FMainLayoutControl; }
+    QBoxLayout* MainLayoutControlGroup_Root() const { return FRoot; }
+
+protected:
+    // The layout control is disabled while locked.
+    void LockControls() override;
+    void UnlockControls() override;
+    // Every tab widget starts on its first tab.
+    void CompleteCreation() override;
+
+private:
+    QWidget* FMainLayoutControl;
+    QBoxLayout* FRoot;
+};
+
+// A dialog: derived dialogs put their controls in LayoutGroupContent; the
+// footer holds "&Ok" (the default button, Enter) and "&Cancelar" (Escape,
+// closes with the cancel result). acOk has no handler here: each dialog
+// assigns its own.
+class TBaseDialogForm : public TBaseLayoutForm
+{
+    Q_OBJECT
+
+public:
+    explicit TBaseDialogForm(QWidget* AParent = nullptr);
+
+    QWidget* LayoutGroupContent() const { return FLayoutGroupContent; }
+    QBoxLayout* ContentLayout() const { return FContentLayout; }
+    QWidget* LayoutGroupFooter() const { return FLayoutGroupFooter; }
+    TAction* acOk() const { return FacOk; }
+    TAction* acCancel() const { return FacCancel; }
+    QPushButton* btOk() const { return FbtOk; }
+    QPushButton* btCancel() const { return FbtCancel; }
+
+protected:
+    void keyPressEvent(QKeyEvent* AEvent) override;
+
+private:
+    QWidget* FLayoutGroupContent;
+    QBoxLayout* FContentLayout;
+    QWidget* FLayoutGroupFooter;
+    TAction* FacOk;
+    TAction* FacCancel;
+    QPushButton* FbtOk;
+    QPushButton* FbtCancel;
+};

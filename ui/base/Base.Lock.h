@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class IDialogsWait;
+class QWidget;
+
+// Whether a form or frame is locked, and the one wait overlay over it while
+// it is. There is no lock count: one Unlock undoes any number of Locks.
+class TLockState final
+{
+public:
+    bool IsLocked() const { return FLocked; }
+    // The overlay over AOwner, made on the first Lock only; later Locks keep
+    // it and ignore their texts.
+    void Lock(QWidget* AOwner, const QString& ATitle, const QString& AContent);
+    // Drops the overlay, which closes it.
+    void Unlock();
+    const std::shared_ptr<IDialogsWait>& LockWaitDialog() const { return FLockWaitDialog; }
+
+private:
+    bool FLocked = false;
+    std::shared_ptr<IDialogsWait> FLockWaitDialog;
+};

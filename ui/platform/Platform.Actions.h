@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAction>
+#include <QList>
+#include <functional>
+
+class QAbstractButton;
+class TActionList;
+
+// A command of a screen. Triggering it (by a bound button, a shortcut or in
+// code) runs its handler unless its list is suspended.
+class TAction final : public QAction
+{
+    Q_OBJECT
+
+public:
+    TAction(const QString& AName, const QString& ACaption, TActionList& AList);
+
+    void SetOnExecute(std::function<void()> AHandler) { FOnExecute = std::move(AHandler); }
+    bool HasHandler() const { return bool(FOnExecute); }
+    // Runs the handler; false when nothing ran (no handler, disabled, or the list suspended).
+    bool Execute();
+
+private:
+    TActionList& FList;
+    std::function<void()> FOnExecute;
+};
+
+// The actions of one screen. While suspended none of them runs; a screen is
+// suspended while it is locked.
+class TActionList final : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TState
+    {
+        Normal,
+        Suspended
+    };
+
+    using QObject::QObject;
+
+    TState State() const { return FState; }
+    void SetState(TState AState) { FState = AState; }
+    bool IsSuspended() const { return FState == TState::Suspended; }
+
+    // A new action owned by the list.
+    TAction* Add(const QString& AName, const QString& ACaption);
+    const QList<TAction*>& Actions() const { return FActions; }
+
+private:
+    TState FState = TState::Normal;
+    QList<TAction*> FActions;
+};
+
+// Makes AButton mirror AAction's text, icon, enabled and visible
+// state (a hidden action hides its button, not only disables it) and trigger
+// it when clicked.
+void BindButtonToAction(QAbstractButton* AButton, QAction* AAction);

@@ -1,0 +1,21 @@
+#include "Platform.ComponentFunctions.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+
+void TComponentFunctions::SetImageReadOnlyProps(QLabel* AImageComp)
+{
+    AImageComp->setAttribute(Qt::WA_TranslucentBackground);
+    AImageComp->setAutoFillBackground(false);
+    AImageComp->setAlignment(Qt::AlignCenter);
+    AImageComp->setScaledContents(false);
+    AImageComp->setFocusPolicy(Qt::NoFocus);
+    AImageComp->setFrameShape(QFrame::NoFrame);
+    AImageComp->setContextMenuPolicy(Qt::NoContextMenu);
+    AImageComp->setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void TComponentFunctions::SetGridTableViewDefaultProps(QAbstractItemView* AGridTableViewComp)
+{
+    AGridTableViewComp->setTabKeyNavigation(true);
+}
