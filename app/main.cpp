@@ -1,8 +1,10 @@
 #include "FaboraWin.Main.h"
 #include "domain/dto/Dto.Registration.h"
+#include "ui/components/Nx.Lookup.SearchForms.h"
 
 int main(int argc, char** argv)
 {
     RegisterTransferObjects();
+    RegisterLookupSearchForms();
     return FaboraWinMain(argc, argv);
 }
