@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nx.Exception.h"
+#include "Nx.ClientDataSet.Values.h"
 #include "Nx.FieldTypes.h"
 #include "Nx.Types.h"
 
@@ -14,28 +14,11 @@
 #include <memory>
 #include <vector>
 
-// A field value that stands for no value (null).
-bool IsNullValue(const QVariant& AValue);
-
-// A value of one of the integer types.
-bool IsIntegerValue(const QVariant& AValue);
-
-// A date (ftDate), time (ftTime) or date-time as the terminal's users write
-// them, day first; a date-time shows its time only when it has one.
-QString DateTimeFieldText(TFieldType AType, double AValue);
-
 class TClientDataSet;
 class TDataSetField;
 struct TFieldDef;
 struct TDataSetRecord;
 struct TDataSetRecordStore;
-
-// Misuse of a data set (unknown field, wrong state) and values a field cannot take.
-class EDataSetException : public Exception
-{
-public:
-    using Exception::Exception;
-};
 
 enum TDataSetState
 {
