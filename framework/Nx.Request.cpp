@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int DefaultTimeoutMs = 30000;
-
 void EnsureCurlInitialized()
 {
     // Global set-up is not thread-safe: it runs once, before the first handle
@@ -256,7 +254,8 @@ public:
     IRequest& BearerToken(const QString& AToken) override
     {
         if (!IsEmpty(AToken))
-            SetHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AToken);
+            SetHeader(TRequestConsts::AuthorizationHeaderKey(),
+                      TRequestConsts::BearerTokenHeaderKey() + u' ' + AToken);
         return *this;
     }
     IRequest& AddParam(const QString& AName, const QString& AValue) override
@@ -334,9 +333,9 @@ private:
     {
         THttpHeaders headers;
         if (!FAccept.isEmpty())
-            headers.append({QStringLiteral("Accept"), FAccept});
+            headers.append({TRequestConsts::AcceptHeaderKey(), FAccept});
         if (!FAcceptCharset.isEmpty())
-            headers.append({QStringLiteral("Accept-Charset"), FAcceptCharset});
+            headers.append({TRequestConsts::AcceptCharsetHeaderKey(), FAcceptCharset});
         headers += FHeaders;
 
         TCurlList list(nullptr, &curl_slist_free_all);
@@ -355,7 +354,9 @@ private:
         }
         append("Expect:");
         // A body-less request carries no content type at all.
-        append(FBody ? "Content-Type: application/json" : "Content-Type:");
+        const QByteArray contentType = TRequestConsts::ContentTypeHeaderKey().toLatin1() + ':';
+        append(FBody ? contentType + ' ' + TRequestConsts::JsonContentType().toLatin1()
+                     : contentType);
         return list;
     }
 
@@ -434,7 +435,7 @@ private:
         throw ERequestConnectionException(message);
     }
 
-    int FTimeout = DefaultTimeoutMs;
+    int FTimeout = TRequestConsts::DefaultTimeout();
     QString FAccept;
     QString FAcceptCharset;
     QString FBaseUrl;
