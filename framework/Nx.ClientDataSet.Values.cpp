@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -80,6 +82,84 @@ EDataSetException CannotRead(const char* AKind, const QString& AFieldName)
 {
     return EDataSetException(
         Format("Field \"%s\" cannot be read as %s", AFieldName, QString::fromLatin1(AKind)));
+}
+
+// The stored value itself, when AValue holds a T (nothing converted or copied).
+template <typename T> const T* StoredAs(const QVariant& AValue)
+{
+    return AValue.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(AValue.constData())
+                                                         : nullptr;
+}
+
+int Order(const auto& A, const auto& B)
+{
+    return A < B ? -1 : (B < A ? 1 : 0);
+}
+
+template <typename T> std::optional<int> OrderAs(const QVariant& A, const QVariant& B)
+{
+    const T* a = StoredAs<T>(A);
+    const T* b = StoredAs<T>(B);
+    if (!a || !b)
+        return std::nullopt;
+    if constexpr (std::is_same_v<T, QString>)
+        return QString::compare(*a, *b);
+    else if constexpr (std::is_same_v<T, TDateTime>)
+        return Order(a->Value, b->Value);
+    else
+        return Order(*a, *b);
+}
+
+// The order of two values as their field stores them, read in place; none when
+// either is held as another type (values of a variant field).
+std::optional<int> OrderStored(TStorage AStorage, const QVariant& A, const QVariant& B)
+{
+    switch (AStorage) {
+    case TStorage::Integer:
+        return OrderAs<int>(A, B);
+    case TStorage::LargeInt:
+        return OrderAs<qlonglong>(A, B);
+    case TStorage::Float:
+        return OrderAs<double>(A, B);
+    case TStorage::DateTime:
+        return OrderAs<TDateTime>(A, B);
+    case TStorage::Boolean:
+        return OrderAs<bool>(A, B);
+    case TStorage::Text:
+        return OrderAs<QString>(A, B);
+    case TStorage::Bytes:
+        return OrderAs<QByteArray>(A, B);
+    default:
+        return std::nullopt;
+    }
+}
+
+// AValue as stored when it is of the very type the field stores, so that the
+// conversion would return it unchanged; none otherwise.
+std::optional<QVariant> AlreadyStored(TFieldType ADataType, int ASize, const QVariant& AValue)
+{
+    switch (StorageOf(ADataType)) {
+    case TStorage::Integer:
+        return StoredAs<int>(AValue) ? std::optional(AValue) : std::nullopt;
+    case TStorage::LargeInt:
+        return StoredAs<qlonglong>(AValue) ? std::optional(AValue) : std::nullopt;
+    case TStorage::Float:
+        return StoredAs<double>(AValue) ? std::optional(AValue) : std::nullopt;
+    case TStorage::Boolean:
+        return StoredAs<bool>(AValue) ? std::optional(AValue) : std::nullopt;
+    case TStorage::DateTime:
+        // Dates and times drop a part of the value.
+        return ADataType != ftDate && ADataType != ftTime && StoredAs<TDateTime>(AValue)
+                   ? std::optional(AValue)
+                   : std::nullopt;
+    case TStorage::Text:
+        if (const QString* text = StoredAs<QString>(AValue);
+            text && !text->isEmpty() && (ASize <= 0 || text->size() <= ASize))
+            return AValue;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -253,6 +333,9 @@ double ReadDateTime(TFieldType AType, const QVariant& AValue, const QString& AFi
 
 int CompareStored(TFieldType AType, const QVariant& A, const QVariant& B)
 {
+    // Values held as the field stores them (no nulls among them) compare in place.
+    if (const std::optional<int> order = OrderStored(StorageOf(AType), A, B))
+        return *order;
     const bool nullA = IsNullValue(A);
     const bool nullB = IsNullValue(B);
     if (nullA || nullB)
@@ -298,6 +381,8 @@ QString ValueToText(TFieldType ADataType, const QVariant& AValue)
 
 QVariant Convert(TFieldType ADataType, int ASize, const QVariant& AValue, const QString& AFieldName)
 {
+    if (std::optional<QVariant> stored = AlreadyStored(ADataType, ASize, AValue))
+        return std::move(*stored);
     if (IsNullValue(AValue))
         return QVariant();
     const TStorage storage = StorageOf(ADataType);
@@ -351,11 +436,6 @@ QVariant Convert(TFieldType ADataType, int ASize, const QVariant& AValue, const 
         break;
     }
     throw EDataSetException(Format("Field \"%s\" cannot take a value", AFieldName));
-}
-
-bool IsNullValue(const QVariant& AValue)
-{
-    return !AValue.isValid() || AValue.metaType().id() == QMetaType::Nullptr;
 }
 
 QString DateTimeFieldText(TFieldType AType, double AValue)

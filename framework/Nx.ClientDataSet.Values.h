@@ -17,7 +17,10 @@ public:
 };
 
 // A field value that stands for no value (null).
-bool IsNullValue(const QVariant& AValue);
+inline bool IsNullValue(const QVariant& AValue)
+{
+    return !AValue.isValid() || AValue.metaType() == QMetaType::fromType<std::nullptr_t>();
+}
 
 // A value of one of the integer types.
 bool IsIntegerValue(const QVariant& AValue);

@@ -1,38 +1,21 @@
 #include "Nx.ClientDataSet.h"
 
+#include "Nx.ClientDataSet.Rows.h"
 #include "Nx.Format.h"
 #include "Nx.Functions.h"
 
 #include <algorithm>
 #include <utility>
 
-struct TDataSetRecordStore;
-
-// One row: the values of every field (calculated ones as last worked out), the
-// rows of its nested tables, and what the change log knows of it.
-struct TDataSetRecord
-{
-    qint64 Id = 0;
-    std::vector<QVariant> Values;
-    std::vector<std::unique_ptr<TDataSetRecordStore>> Nested;
-    TUpdateStatus Status = usUnmodified;
-};
-
-// The rows of one table level, in index order.
-struct TDataSetRecordStore
-{
-    std::vector<std::unique_ptr<TDataSetRecord>> Rows;
-    int Deleted = 0; // logged deletions
-};
-
 namespace {
 
-std::vector<QString> SplitFieldNames(const QString& ANames)
+// The names, views into ANames: blanks around them are left to the lookup.
+std::vector<QStringView> SplitFieldNames(const QString& ANames)
 {
-    std::vector<QString> names;
-    for (const QString& name : ANames.split(u';')) {
-        if (!Trim(name).isEmpty())
-            names.push_back(Trim(name));
+    std::vector<QStringView> names;
+    for (const QStringView name : QStringView(ANames).tokenize(u';')) {
+        if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 32; }))
+            names.push_back(name);
     }
     return names;
 }
@@ -40,142 +23,28 @@ std::vector<QString> SplitFieldNames(const QString& ANames)
 int CountChanges(const TDataSetRecordStore& AStore)
 {
     int count = AStore.Deleted;
-    for (const auto& row : AStore.Rows) {
-        if (row->Status != usUnmodified)
+    AStore.Rows.ForEach([&count](TDataSetRecord& ARow) {
+        if (ARow.Status != usUnmodified)
             ++count;
-        for (const auto& nested : row->Nested)
+        for (const auto& nested : ARow.Nested)
             count += CountChanges(*nested);
-    }
+        return true;
+    });
     return count;
 }
 
 void MergeChanges(TDataSetRecordStore& AStore)
 {
     AStore.Deleted = 0;
-    for (const auto& row : AStore.Rows) {
-        row->Status = usUnmodified;
-        for (const auto& nested : row->Nested)
+    AStore.Rows.ForEach([](TDataSetRecord& ARow) {
+        ARow.Status = usUnmodified;
+        for (const auto& nested : ARow.Nested)
             MergeChanges(*nested);
-    }
+        return true;
+    });
 }
 
 } // namespace
-
-// --- TFieldDefs -------------------------------------------------------------
-
-TFieldDefs::TFieldDefs() = default;
-TFieldDefs::TFieldDefs(TFieldDefs&&) noexcept = default;
-TFieldDefs& TFieldDefs::operator=(TFieldDefs&&) noexcept = default;
-TFieldDefs::~TFieldDefs() = default;
-
-TFieldDefs::TFieldDefs(const TFieldDefs& AOther)
-{
-    *this = AOther;
-}
-
-TFieldDefs& TFieldDefs::operator=(const TFieldDefs& AOther)
-{
-    if (this != &AOther) {
-        std::vector<std::unique_ptr<TFieldDef>> items;
-        items.reserve(AOther.FItems.size());
-        for (const auto& item : AOther.FItems)
-            items.push_back(std::make_unique<TFieldDef>(*item));
-        FItems = std::move(items);
-    }
-    return *this;
-}
-
-TFieldDef& TFieldDefs::Add(const QString& AName, TFieldType ADataType, int ASize, bool ARequired)
-{
-    auto def = std::make_unique<TFieldDef>();
-    def->Name = AName;
-    def->DataType = ADataType;
-    def->Size = ASize;
-    def->Required = ARequired;
-    FItems.push_back(std::move(def));
-    return *FItems.back();
-}
-
-TFieldDef* TFieldDefs::Find(const QString& AName) const
-{
-    for (const auto& item : FItems) {
-        if (IsSameText(item->Name, AName))
-            return item.get();
-    }
-    return nullptr;
-}
-
-// --- TField -----------------------------------------------------------------
-
-TField::TField(TClientDataSet& ADataSet, const TFieldDef& ADef, int AIndex)
-    : FDataSet(&ADataSet), FFieldName(Trim(ADef.Name)), FDataType(ADef.DataType),
-      FFieldKind(ADef.Kind), FSize(ADef.Size), FIndex(AIndex), FRequired(ADef.Required),
-      FDisplayLabel(ADef.DisplayLabel), FReadOnly(ADef.ReadOnly)
-{}
-
-TField::~TField() = default;
-
-bool TField::IsNull() const
-{
-    return IsNullValue(Value());
-}
-
-QVariant TField::Value() const
-{
-    return FDataSet->ReadValue(*this);
-}
-
-void TField::SetValue(const QVariant& AValue)
-{
-    FDataSet->WriteValue(*this, AValue);
-}
-
-QVariant TField::OldValue() const
-{
-    return FDataSet->ReadOldValue(*this);
-}
-
-QString TField::AsString() const
-{
-    return ValueToText(FDataType, Value());
-}
-
-int TField::AsInteger() const
-{
-    return static_cast<int>(AsLargeInt());
-}
-
-qint64 TField::AsLargeInt() const
-{
-    return ReadLargeInt(FDataType, Value(), FFieldName);
-}
-
-double TField::AsFloat() const
-{
-    return ReadFloat(FDataType, Value(), FFieldName);
-}
-
-bool TField::AsBoolean() const
-{
-    return ReadBoolean(FDataType, Value(), FFieldName);
-}
-
-TDateTime TField::AsDateTime() const
-{
-    return TDateTime(ReadDateTime(FDataType, Value(), FFieldName));
-}
-
-QByteArray TBlobField::AsBytes() const
-{
-    return Value().toByteArray();
-}
-
-TDataSetField::TDataSetField(TClientDataSet& ADataSet, const TFieldDef& ADef, int AIndex,
-                             int ANestedSlot)
-    : TField(ADataSet, ADef, AIndex), FNestedSlot(ANestedSlot)
-{}
-
-TDataSetField::~TDataSetField() = default;
 
 // --- TClientDataSet: structure ----------------------------------------------
 
@@ -196,15 +65,14 @@ void TClientDataSet::CreateDataSet()
 
     // Built aside first, so that faulty definitions leave the data set as it was.
     std::vector<std::unique_ptr<TField>> fields;
-    QHash<QString, int> byName;
+    TFieldNameIndex byName;
     std::vector<TDataSetField*> dataSetFields;
     bool hasCalcFields = false;
     for (int i = 0; i < FFieldDefs.Count(); ++i) {
         const TFieldDef& def = FFieldDefs[i];
-        const QString key = Trim(def.Name).toUpper();
-        if (key.isEmpty())
+        if (Trim(def.Name).isEmpty())
             throw EDataSetException(Format("A field of data set \"%s\" has no name", Name()));
-        if (byName.contains(key))
+        if (!byName.Add(def.Name, i))
             throw EDataSetException(
                 Format("Field \"%s\" is defined twice in data set \"%s\"", def.Name, Name()));
         if (def.DataType == ftUnknown ||
@@ -222,7 +90,6 @@ void TClientDataSet::CreateDataSet()
             fields.push_back(std::unique_ptr<TField>(new TField(*this, def, i)));
         }
         hasCalcFields = hasCalcFields || def.Kind == fkCalculated;
-        byName.insert(key, i);
     }
     FFields = std::move(fields);
     FFieldIndexByName = std::move(byName);
@@ -281,17 +148,18 @@ std::unique_ptr<TClientDataSet> TClientDataSet::CreateNestedDataSet()
     return std::make_unique<TClientDataSet>();
 }
 
-TField& TClientDataSet::FieldByName(const QString& AName) const
+TField& TClientDataSet::FieldByName(QAnyStringView AName) const
 {
     if (TField* field = FindField(AName))
         return *field;
-    throw EDataSetException(Format("Field \"%s\" not found in data set \"%s\"", AName, Name()));
+    throw EDataSetException(
+        Format("Field \"%s\" not found in data set \"%s\"", AName.toString(), Name()));
 }
 
-TField* TClientDataSet::FindField(const QString& AName) const
+TField* TClientDataSet::FindField(QAnyStringView AName) const
 {
-    const auto it = FFieldIndexByName.constFind(Trim(AName).toUpper());
-    return it == FFieldIndexByName.constEnd() ? nullptr : FFields[static_cast<size_t>(*it)].get();
+    const int index = FFieldIndexByName.Find(AName);
+    return index < 0 ? nullptr : FFields[static_cast<size_t>(index)].get();
 }
 
 std::vector<TClientDataSet*> TClientDataSet::NestedDataSets() const
@@ -306,7 +174,7 @@ std::vector<TClientDataSet*> TClientDataSet::NestedDataSets() const
 
 TClientDataSet::TRecord* TClientDataSet::CurrentRecord() const
 {
-    return FStore && FCurrent >= 0 ? FStore->Rows[static_cast<size_t>(FCurrent)].get() : nullptr;
+    return FStore && FCurrent >= 0 ? &FStore->Rows.At(FCurrent) : nullptr;
 }
 
 // The row whose nested rows the nested tables show: a pending new row, else the
@@ -334,7 +202,7 @@ std::unique_ptr<TClientDataSet::TRecord> TClientDataSet::NewRecord()
 
 int TClientDataSet::RecordCount() const
 {
-    return FStore ? static_cast<int>(FStore->Rows.size()) : 0;
+    return FStore ? FStore->Rows.Size() : 0;
 }
 
 QVariant TClientDataSet::ReadValue(const TField& AField)
@@ -430,7 +298,7 @@ QVariant TClientDataSet::ValueAt(int ARow, int AFieldIndex) const
     if (!FStore || ARow < 0 || ARow >= RecordCount() || AFieldIndex < 0 ||
         AFieldIndex >= FieldCount())
         return QVariant();
-    return FStore->Rows[static_cast<size_t>(ARow)]->Values[static_cast<size_t>(AFieldIndex)];
+    return FStore->Rows.At(ARow).Values[static_cast<size_t>(AFieldIndex)];
 }
 
 QString TClientDataSet::TextAt(int ARow, int AFieldIndex) const
@@ -444,7 +312,7 @@ QString TClientDataSet::TextAt(int ARow, int AFieldIndex) const
 std::vector<int> TClientDataSet::ResolveIndex(const QString& ANames) const
 {
     std::vector<int> indexes;
-    for (const QString& name : SplitFieldNames(ANames)) {
+    for (const QStringView name : SplitFieldNames(ANames)) {
         const TField& field = FieldByName(name);
         const TStorage storage = StorageOf(field.DataType());
         if (storage == TStorage::None || storage == TStorage::Bytes)
@@ -469,22 +337,66 @@ bool TClientDataSet::IndexLess(const TRecord& A, const TRecord& B) const
 // Where a row goes by the index: after every row whose key is not greater.
 int TClientDataSet::IndexPosition(const TRecord& ARecord) const
 {
-    const auto& rows = FStore->Rows;
-    const auto it = std::upper_bound(
-        rows.begin(), rows.end(), &ARecord,
-        [this](const TRecord* A, const std::unique_ptr<TRecord>& B) { return IndexLess(*A, *B); });
-    return static_cast<int>(it - rows.begin());
+    return FStore->Rows.PartitionPoint(
+        [&](const TRecord& ARow) { return !IndexLess(ARecord, ARow); });
 }
 
 void TClientDataSet::SortStore()
 {
     if (!FStore || FIndexFields.empty())
         return;
-    const auto less = [this](const std::unique_ptr<TRecord>& A, const std::unique_ptr<TRecord>& B) {
-        return IndexLess(*A, *B);
-    };
-    if (!std::is_sorted(FStore->Rows.begin(), FStore->Rows.end(), less))
-        std::stable_sort(FStore->Rows.begin(), FStore->Rows.end(), less);
+    bool sorted = true;
+    const TRecord* previous = nullptr;
+    FStore->Rows.ForEach([&](TRecord& ARow) {
+        sorted = !previous || !IndexLess(ARow, *previous);
+        previous = &ARow;
+        return sorted;
+    });
+    if (sorted)
+        return;
+    auto rows = FStore->Rows.TakeAll();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const auto& A, const auto& B) { return IndexLess(*A, *B); });
+    FStore->Rows.Assign(std::move(rows));
+}
+
+// The index can answer a Locate when the located fields lead it, in its order,
+// and compare as it does: texts whole and with case, no field of variants.
+bool TClientDataSet::CanSeek(const std::vector<const TField*>& AFields,
+                             TLocateOptions AOptions) const
+{
+    if (AFields.size() > FIndexFields.size())
+        return false;
+    for (size_t i = 0; i < AFields.size(); ++i) {
+        const TStorage storage = StorageOf(AFields[i]->DataType());
+        if (AFields[i]->Index() != FIndexFields[i] || storage == TStorage::Variant ||
+            (storage == TStorage::Text && AOptions != TLocateOptions()))
+            return false;
+    }
+    return true;
+}
+
+// The first row whose leading index fields are not below the keys (the keys
+// already converted to what the fields store, texts as texts).
+int TClientDataSet::Seek(const std::vector<QVariant>& AKeys) const
+{
+    std::vector<QVariant> keys;
+    for (size_t i = 0; i < AKeys.size(); ++i) {
+        const TField& field = *FFields[static_cast<size_t>(FIndexFields[i])];
+        const bool text = StorageOf(field.DataType()) == TStorage::Text;
+        keys.push_back(text && !IsNullValue(AKeys[i]) ? QVariant(ValueToText(ftVariant, AKeys[i]))
+                                                      : AKeys[i]);
+    }
+    return FStore->Rows.PartitionPoint([&](const TRecord& ARow) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const auto field = static_cast<size_t>(FIndexFields[i]);
+            const int order =
+                CompareStored(FFields[field]->DataType(), ARow.Values[field], keys[i]);
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    });
 }
 
 void TClientDataSet::SetIndexFieldNames(const QString& ANames)
@@ -499,10 +411,14 @@ void TClientDataSet::SetIndexFieldNames(const QString& ANames)
     const TRecord* current = CurrentRecord();
     SortStore();
     if (current) {
-        const auto& rows = FStore->Rows;
-        const auto it = std::find_if(rows.begin(), rows.end(),
-                                     [current](const auto& row) { return row.get() == current; });
-        FCurrent = static_cast<int>(it - rows.begin());
+        int position = 0;
+        FStore->Rows.ForEach([&](TRecord& ARow) {
+            if (&ARow == current)
+                return false;
+            ++position;
+            return true;
+        });
+        FCurrent = position;
     }
     NotifyReset();
     NotifyCurrent(true);
@@ -590,7 +506,7 @@ bool TClientDataSet::Locate(const QString& AKeyFields, const QVariant& AKeyValue
 {
     CheckBrowseMode();
     std::vector<const TField*> fields;
-    for (const QString& name : SplitFieldNames(AKeyFields))
+    for (const QStringView name : SplitFieldNames(AKeyFields))
         fields.push_back(&FieldByName(name));
     const QVariantList values = fields.size() == 1 ? QVariantList{AKeyValues} : AKeyValues.toList();
     if (fields.empty() || values.size() != static_cast<qsizetype>(fields.size()))
@@ -629,14 +545,39 @@ bool TClientDataSet::Locate(const QString& AKeyFields, const QVariant& AKeyValue
         }
         return true;
     };
-    for (int row = 0; row < RecordCount(); ++row) {
-        if (matches(*FStore->Rows[static_cast<size_t>(row)])) {
-            MoveTo(row, false, false);
-            DoAfterScroll();
-            return true;
-        }
+    int found = -1;
+    if (CanSeek(fields, AOptions)) {
+        const int position = Seek(keys);
+        if (position < RecordCount() && matches(FStore->Rows.At(position)))
+            found = position;
+    } else {
+        int position = 0;
+        FStore->Rows.ForEach([&](TRecord& ARow) {
+            if (matches(ARow))
+                found = position;
+            ++position;
+            return found < 0;
+        });
     }
-    return false;
+    if (found < 0)
+        return false;
+    MoveTo(found, false, false);
+    DoAfterScroll();
+    return true;
+}
+
+// The position of the row with this id, -1 when there is none.
+int TClientDataSet::FindRecord(qint64 AId) const
+{
+    int position = 0;
+    bool found = false;
+    if (FStore)
+        FStore->Rows.ForEach([&](TRecord& ARow) {
+            found = ARow.Id == AId;
+            position += found ? 0 : 1;
+            return !found;
+        });
+    return found ? position : -1;
 }
 
 TBookmark TClientDataSet::GetBookmark() const
@@ -649,19 +590,16 @@ bool TClientDataSet::BookmarkValid(const TBookmark& ABookmark) const
 {
     if (!FStore || ABookmark.IsEmpty())
         return false;
-    return std::any_of(FStore->Rows.begin(), FStore->Rows.end(),
-                       [&](const auto& row) { return row->Id == ABookmark.RecordId; });
+    return FindRecord(ABookmark.RecordId) >= 0;
 }
 
 void TClientDataSet::GotoBookmark(const TBookmark& ABookmark)
 {
     CheckBrowseMode();
-    for (int row = 0; row < RecordCount(); ++row) {
-        if (FStore->Rows[static_cast<size_t>(row)]->Id == ABookmark.RecordId) {
-            MoveTo(row, false, false);
-            DoAfterScroll();
-            return;
-        }
+    if (const int row = FindRecord(ABookmark.RecordId); row >= 0) {
+        MoveTo(row, false, false);
+        DoAfterScroll();
+        return;
     }
     throw EDataSetException(Format("The row of the bookmark is not in data set \"%s\"", Name()));
 }
@@ -765,12 +703,12 @@ void TClientDataSet::Post()
         const int position =
             FIndexFields.empty() ? std::min(FInsertAt, RecordCount()) : IndexPosition(*FBuffer);
         FBuffer->Status = FLogChanges ? usInserted : usUnmodified;
-        rows.insert(rows.begin() + position, std::move(FBuffer));
+        rows.Insert(position, std::move(FBuffer));
         FCurrent = position;
         NotifyInserted(position);
     } else {
         const int from = FCurrent;
-        TRecord& row = *rows[static_cast<size_t>(from)];
+        TRecord& row = rows.At(from);
         const bool keyChanged = IndexLess(*FBuffer, row) || IndexLess(row, *FBuffer);
         row.Values = std::move(FBuffer->Values);
         FBuffer.reset();
@@ -778,10 +716,9 @@ void TClientDataSet::Post()
             row.Status = usModified;
         int to = from;
         if (keyChanged) {
-            auto moved = std::move(rows[static_cast<size_t>(from)]);
-            rows.erase(rows.begin() + from);
+            auto moved = rows.Take(from);
             to = IndexPosition(*moved);
-            rows.insert(rows.begin() + to, std::move(moved));
+            rows.Insert(to, std::move(moved));
             if (to != from)
                 NotifyMoved(from, to);
         }
@@ -839,11 +776,10 @@ void TClientDataSet::Delete()
 
     auto& rows = FStore->Rows;
     const int position = FCurrent;
-    if (FLogChanges && rows[static_cast<size_t>(position)]->Status != usInserted)
+    if (FLogChanges && rows.At(position).Status != usInserted)
         ++FStore->Deleted;
     // Kept until the nested tables have moved to the new current row.
-    const std::unique_ptr<TRecord> removed = std::move(rows[static_cast<size_t>(position)]);
-    rows.erase(rows.begin() + position);
+    const std::unique_ptr<TRecord> removed = rows.Take(position);
     const int count = RecordCount();
     FCurrent = count == 0 ? -1 : std::min(position, count - 1);
     FBof = FEof = count == 0;
@@ -861,7 +797,7 @@ void TClientDataSet::EmptyDataSet()
     if (!FStore)
         return;
     // Kept until the nested tables have left them.
-    const auto removed = std::exchange(FStore->Rows, {});
+    const auto removed = FStore->Rows.TakeAll();
     FStore->Deleted = 0;
     FCurrent = -1;
     FBof = FEof = true;
