@@ -3,8 +3,8 @@
 #include "Nx.Format.h"
 #include "Nx.Functions.h"
 
-#include <QHostAddress>
-#include <QRegularExpression>
+#include <algorithm>
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <optional>
 
@@ -30,27 +30,12 @@ void AppendEscaped(QByteArray& AOut, unsigned char AByte)
     AOut.append('%').append(HexDigit(AByte >> 4)).append(HexDigit(AByte));
 }
 
-bool IsAsciiLetterOrDigit(unsigned char AByte)
-{
-    return (AByte >= '0' && AByte <= '9') || (AByte >= 'A' && AByte <= 'Z') ||
-           (AByte >= 'a' && AByte <= 'z');
-}
-
 // Query values are encoded once more whatever they hold, so a value that is
-// already URL-safe goes out with each "%" as "%25".
+// already URL-safe goes out with each "%" as "%25": letters, digits and "*-._"
+// stay, a blank becomes "+", every other byte of the UTF-8 text "%XX".
 QByteArray EncodeQueryValue(const QString& AValue)
 {
-    QByteArray out;
-    for (const char c : AValue.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == ' ')
-            out.append('+');
-        else if (IsAsciiLetterOrDigit(byte) || QByteArrayView("*-._").contains(c))
-            out.append(c);
-        else
-            AppendEscaped(out, byte);
-    }
-    return out;
+    return AValue.toUtf8().toPercentEncoding("* ", "~").replace(' ', '+');
 }
 
 // Paths are sent as given; only what cannot stand in a URL path is escaped.
@@ -94,9 +79,9 @@ TBaseUrlParts SplitBaseUrl(const QString& ABaseUrl)
         throw ERequestException(Format("Invalid base URL \"%s\": no host", ABaseUrl));
 
     QString path = rest.mid(end);
-    const qsizetype pathEnd = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    if (pathEnd >= 0)
-        path.truncate(pathEnd);
+    const auto pathEnd =
+        std::find_if(path.cbegin(), path.cend(), [](QChar c) { return c == u'?' || c == u'#'; });
+    path.truncate(pathEnd - path.cbegin());
     path.replace(u'\\', u'/');
     while (path.endsWith(u'/'))
         path.chop(1);
@@ -114,9 +99,14 @@ QString HostOf(const QString& AAuthority)
 
 bool IsLoopbackHost(const QString& AHost)
 {
-    QHostAddress address;
-    if (address.setAddress(AHost))
-        return address.isLoopback();
+    const QByteArray text = AHost.toLatin1();
+    in_addr ipv4{};
+    if (inet_aton(text.constData(), &ipv4) != 0)
+        return (ntohl(ipv4.s_addr) >> 24) == 127;
+    in6_addr ipv6{};
+    if (inet_pton(AF_INET6, text.constData(), &ipv6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&ipv6) ||
+               (IN6_IS_ADDR_V4MAPPED(&ipv6) && ipv6.s6_addr[12] == 127);
     const QString host = AHost.toLower();
     return host == u"localhost" || host.endsWith(u".localhost");
 }
