@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -44,11 +45,14 @@ std::string TimeText(double ANanoseconds)
 void PrintGoals(const std::map<std::string, double>& AMedians,
                 const std::vector<TBenchGoal>& AGoals)
 {
-    std::printf("\n| path | ours | baseline | ratio | goal | met |\n|---|---|---|---|---|---|\n");
+    bool header = false;
     for (const TBenchGoal& goal : AGoals) {
         const auto ours = AMedians.find(goal.Ours);
         if (ours == AMedians.end())
             continue; // filtered out
+        if (!std::exchange(header, true))
+            std::printf("\n| path | ours | baseline | ratio | goal | met |\n"
+                        "|---|---|---|---|---|---|\n");
         if (goal.Baseline.empty()) {
             std::printf("| %s | %s | | | <= %s | %s |\n", goal.Path.c_str(),
                         TimeText(ours->second).c_str(), TimeText(goal.Goal).c_str(),
