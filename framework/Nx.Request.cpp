@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <curl/curl.h>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -200,6 +203,108 @@ size_t CollectHeader(char* AData, size_t ASize, size_t ACount, void* ATransfer)
 using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
+// --- connection reuse ----------------------------------------------------------
+//
+// Each task runs on a thread of its own, so handles kept per thread would reuse
+// nothing. A finished request hands its transfer handle back to a small pool
+// instead, and the next request, on whatever thread, takes the handle used last:
+// a handle keeps its live connections, so sequential requests to a server travel
+// over one connection, and concurrent ones each over their own. libcurl's shared
+// connection cache is not safe between concurrent threads, so connections stay
+// with their handle; DNS answers and TLS sessions are shared by all handles
+// through a share object, which libcurl locks through the callbacks below.
+
+class TCurlShare final
+{
+public:
+    TCurlShare() : FShare(curl_share_init())
+    {
+        if (!FShare)
+            return;
+        curl_share_setopt(FShare, CURLSHOPT_LOCKFUNC, &TCurlShare::Lock);
+        curl_share_setopt(FShare, CURLSHOPT_UNLOCKFUNC, &TCurlShare::Unlock);
+        curl_share_setopt(FShare, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    CURLSH* Get() const { return FShare; }
+
+private:
+    static void Lock(CURL*, curl_lock_data AData, curl_lock_access, void* AShare)
+    {
+        static_cast<TCurlShare*>(AShare)->FLocks[static_cast<size_t>(AData)].lock();
+    }
+    static void Unlock(CURL*, curl_lock_data AData, void* AShare)
+    {
+        static_cast<TCurlShare*>(AShare)->FLocks[static_cast<size_t>(AData)].unlock();
+    }
+
+    CURLSH* FShare;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> FLocks; // one per kind of shared data
+};
+
+class THandlePool final
+{
+public:
+    // Lives as long as the process: a worker may still finish a request while
+    // the program ends.
+    static THandlePool& Instance()
+    {
+        static THandlePool* const pool = new THandlePool;
+        return *pool;
+    }
+
+    TCurlHandle Take()
+    {
+        {
+            std::lock_guard lock(FLock);
+            if (!FIdle.empty()) {
+                TCurlHandle handle = std::move(FIdle.back());
+                FIdle.pop_back();
+                return handle;
+            }
+        }
+        TCurlHandle handle(curl_easy_init(), &curl_easy_cleanup);
+        if (!handle)
+            throw ERequestException(QStringLiteral("Request layer error: no transfer handle"));
+        if (FShare.Get())
+            curl_easy_setopt(handle.get(), CURLOPT_SHARE, FShare.Get());
+        return handle;
+    }
+
+    void Give(TCurlHandle AHandle)
+    {
+        std::lock_guard lock(FLock);
+        if (FIdle.size() < MaxIdle)
+            FIdle.push_back(std::move(AHandle));
+    }
+
+private:
+    static constexpr size_t MaxIdle = 4;
+    TCurlShare FShare;
+    std::mutex FLock;               // handles come and go on every worker thread
+    std::vector<TCurlHandle> FIdle; // the handle used last at the back
+};
+
+// A pooled handle for one transfer. It is reset before it goes back, so no
+// option, header or pointer of this request stays with it, only its connections.
+class THandleLease final
+{
+public:
+    THandleLease() : FHandle(THandlePool::Instance().Take()) {}
+    ~THandleLease()
+    {
+        curl_easy_reset(FHandle.get());
+        THandlePool::Instance().Give(std::move(FHandle));
+    }
+    THandleLease(const THandleLease&) = delete;
+    THandleLease& operator=(const THandleLease&) = delete;
+    CURL* Get() const { return FHandle.get(); }
+
+private:
+    TCurlHandle FHandle;
+};
+
 class TCurlRequest final : public IRequest
 {
 public:
@@ -358,10 +463,8 @@ private:
         const TCurlList headers = BuildHeaderList();
         const QByteArray userAgent = FUserAgent.toUtf8();
 
-        TCurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
-        if (!curl)
-            throw ERequestException(QStringLiteral("Request layer error: no transfer handle"));
-        CURL* handle = curl.get();
+        const THandleLease lease;
+        CURL* handle = lease.Get();
         TTransfer transfer;
         char error[CURL_ERROR_SIZE] = {};
 
@@ -388,6 +491,12 @@ private:
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CollectHeader);
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+
+        // libcurl sends a request again when a reused connection turns out closed
+        // before any answer; a POST may have reached the server by then, so it
+        // always goes over a connection of its own.
+        if (qstrcmp(AMethod, "POST") == 0)
+            curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
 
         static const char* const NoBody = "";
         if (qstrcmp(AMethod, "GET") == 0) {
