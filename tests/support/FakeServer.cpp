@@ -246,6 +246,9 @@ void TFakeServer::Start(int APort)
     };
     // Keep-alive connections serve any number of requests, as the real server's do.
     FServer->set_keep_alive_max_count(std::numeric_limits<int>::max());
+    // Headers and body go out in separate writes; without this each answer on a
+    // reused connection waits for the client's delayed acknowledgement.
+    FServer->set_tcp_nodelay(true);
     const httplib::Server::Handler route = handler;
     FServer->Get(".*", route);
     FServer->Post(".*", route);
