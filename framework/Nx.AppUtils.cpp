@@ -7,10 +7,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <memory>
+#include <net/if.h>
 
 namespace {
 
@@ -19,11 +21,25 @@ QString JoinPath(const QString& AFolder, const QString& AName)
     return QDir::cleanPath(AFolder + QLatin1Char('/') + AName);
 }
 
+// The first IPv4 address of an interface that is up, other than a loopback one;
+// taken from the system, so that no network library is loaded for one address.
 QString FirstLocalIPv4()
 {
-    for (const QHostAddress& address : QNetworkInterface::allAddresses())
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-            return address.toString();
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return QString();
+    const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> owner(list, &freeifaddrs);
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET ||
+            !(entry->ifa_flags & IFF_UP))
+            continue;
+        const in_addr address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if ((ntohl(address.s_addr) >> 24) == 127)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        if (inet_ntop(AF_INET, &address, text, sizeof text))
+            return QString::fromLatin1(text);
+    }
     return QString();
 }
 

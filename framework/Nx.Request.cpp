@@ -3,14 +3,15 @@
 #include "Nx.Format.h"
 #include "Nx.Functions.h"
 
-#include <QHostAddress>
-#include <QRegularExpression>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <array>
 #include <curl/curl.h>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
-
-constexpr int DefaultTimeoutMs = 30000;
 
 void EnsureCurlInitialized()
 {
@@ -32,27 +33,12 @@ void AppendEscaped(QByteArray& AOut, unsigned char AByte)
     AOut.append('%').append(HexDigit(AByte >> 4)).append(HexDigit(AByte));
 }
 
-bool IsAsciiLetterOrDigit(unsigned char AByte)
-{
-    return (AByte >= '0' && AByte <= '9') || (AByte >= 'A' && AByte <= 'Z') ||
-           (AByte >= 'a' && AByte <= 'z');
-}
-
 // Query values are encoded once more whatever they hold, so a value that is
-// already URL-safe goes out with each "%" as "%25".
+// already URL-safe goes out with each "%" as "%25": letters, digits and "*-._"
+// stay, a blank becomes "+", every other byte of the UTF-8 text "%XX".
 QByteArray EncodeQueryValue(const QString& AValue)
 {
-    QByteArray out;
-    for (const char c : AValue.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == ' ')
-            out.append('+');
-        else if (IsAsciiLetterOrDigit(byte) || QByteArrayView("*-._").contains(c))
-            out.append(c);
-        else
-            AppendEscaped(out, byte);
-    }
-    return out;
+    return AValue.toUtf8().toPercentEncoding("* ", "~").replace(' ', '+');
 }
 
 // Paths are sent as given; only what cannot stand in a URL path is escaped.
@@ -96,9 +82,9 @@ TBaseUrlParts SplitBaseUrl(const QString& ABaseUrl)
         throw ERequestException(Format("Invalid base URL \"%s\": no host", ABaseUrl));
 
     QString path = rest.mid(end);
-    const qsizetype pathEnd = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    if (pathEnd >= 0)
-        path.truncate(pathEnd);
+    const auto pathEnd =
+        std::find_if(path.cbegin(), path.cend(), [](QChar c) { return c == u'?' || c == u'#'; });
+    path.truncate(pathEnd - path.cbegin());
     path.replace(u'\\', u'/');
     while (path.endsWith(u'/'))
         path.chop(1);
@@ -116,9 +102,14 @@ QString HostOf(const QString& AAuthority)
 
 bool IsLoopbackHost(const QString& AHost)
 {
-    QHostAddress address;
-    if (address.setAddress(AHost))
-        return address.isLoopback();
+    const QByteArray text = AHost.toLatin1();
+    in_addr ipv4{};
+    if (inet_aton(text.constData(), &ipv4) != 0)
+        return (ntohl(ipv4.s_addr) >> 24) == 127;
+    in6_addr ipv6{};
+    if (inet_pton(AF_INET6, text.constData(), &ipv6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&ipv6) ||
+               (IN6_IS_ADDR_V4MAPPED(&ipv6) && ipv6.s6_addr[12] == 127);
     const QString host = AHost.toLower();
     return host == u"localhost" || host.endsWith(u".localhost");
 }
@@ -212,6 +203,108 @@ size_t CollectHeader(char* AData, size_t ASize, size_t ACount, void* ATransfer)
 using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
+// --- connection reuse ----------------------------------------------------------
+//
+// Each task runs on a thread of its own, so handles kept per thread would reuse
+// nothing. A finished request hands its transfer handle back to a small pool
+// instead, and the next request, on whatever thread, takes the handle used last:
+// a handle keeps its live connections, so sequential requests to a server travel
+// over one connection, and concurrent ones each over their own. libcurl's shared
+// connection cache is not safe between concurrent threads, so connections stay
+// with their handle; DNS answers and TLS sessions are shared by all handles
+// through a share object, which libcurl locks through the callbacks below.
+
+class TCurlShare final
+{
+public:
+    TCurlShare() : FShare(curl_share_init())
+    {
+        if (!FShare)
+            return;
+        curl_share_setopt(FShare, CURLSHOPT_LOCKFUNC, &TCurlShare::Lock);
+        curl_share_setopt(FShare, CURLSHOPT_UNLOCKFUNC, &TCurlShare::Unlock);
+        curl_share_setopt(FShare, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    CURLSH* Get() const { return FShare; }
+
+private:
+    static void Lock(CURL*, curl_lock_data AData, curl_lock_access, void* AShare)
+    {
+        static_cast<TCurlShare*>(AShare)->FLocks[static_cast<size_t>(AData)].lock();
+    }
+    static void Unlock(CURL*, curl_lock_data AData, void* AShare)
+    {
+        static_cast<TCurlShare*>(AShare)->FLocks[static_cast<size_t>(AData)].unlock();
+    }
+
+    CURLSH* FShare;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> FLocks; // one per kind of shared data
+};
+
+class THandlePool final
+{
+public:
+    // Lives as long as the process: a worker may still finish a request while
+    // the program ends.
+    static THandlePool& Instance()
+    {
+        static THandlePool* const pool = new THandlePool;
+        return *pool;
+    }
+
+    TCurlHandle Take()
+    {
+        {
+            std::lock_guard lock(FLock);
+            if (!FIdle.empty()) {
+                TCurlHandle handle = std::move(FIdle.back());
+                FIdle.pop_back();
+                return handle;
+            }
+        }
+        TCurlHandle handle(curl_easy_init(), &curl_easy_cleanup);
+        if (!handle)
+            throw ERequestException(QStringLiteral("Request layer error: no transfer handle"));
+        if (FShare.Get())
+            curl_easy_setopt(handle.get(), CURLOPT_SHARE, FShare.Get());
+        return handle;
+    }
+
+    void Give(TCurlHandle AHandle)
+    {
+        std::lock_guard lock(FLock);
+        if (FIdle.size() < MaxIdle)
+            FIdle.push_back(std::move(AHandle));
+    }
+
+private:
+    static constexpr size_t MaxIdle = 4;
+    TCurlShare FShare;
+    std::mutex FLock;               // handles come and go on every worker thread
+    std::vector<TCurlHandle> FIdle; // the handle used last at the back
+};
+
+// A pooled handle for one transfer. It is reset before it goes back, so no
+// option, header or pointer of this request stays with it, only its connections.
+class THandleLease final
+{
+public:
+    THandleLease() : FHandle(THandlePool::Instance().Take()) {}
+    ~THandleLease()
+    {
+        curl_easy_reset(FHandle.get());
+        THandlePool::Instance().Give(std::move(FHandle));
+    }
+    THandleLease(const THandleLease&) = delete;
+    THandleLease& operator=(const THandleLease&) = delete;
+    CURL* Get() const { return FHandle.get(); }
+
+private:
+    TCurlHandle FHandle;
+};
+
 class TCurlRequest final : public IRequest
 {
 public:
@@ -256,7 +349,8 @@ public:
     IRequest& BearerToken(const QString& AToken) override
     {
         if (!IsEmpty(AToken))
-            SetHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AToken);
+            SetHeader(TRequestConsts::AuthorizationHeaderKey(),
+                      TRequestConsts::BearerTokenHeaderKey() + u' ' + AToken);
         return *this;
     }
     IRequest& AddParam(const QString& AName, const QString& AValue) override
@@ -334,9 +428,9 @@ private:
     {
         THttpHeaders headers;
         if (!FAccept.isEmpty())
-            headers.append({QStringLiteral("Accept"), FAccept});
+            headers.append({TRequestConsts::AcceptHeaderKey(), FAccept});
         if (!FAcceptCharset.isEmpty())
-            headers.append({QStringLiteral("Accept-Charset"), FAcceptCharset});
+            headers.append({TRequestConsts::AcceptCharsetHeaderKey(), FAcceptCharset});
         headers += FHeaders;
 
         TCurlList list(nullptr, &curl_slist_free_all);
@@ -355,7 +449,9 @@ private:
         }
         append("Expect:");
         // A body-less request carries no content type at all.
-        append(FBody ? "Content-Type: application/json" : "Content-Type:");
+        const QByteArray contentType = TRequestConsts::ContentTypeHeaderKey().toLatin1() + ':';
+        append(FBody ? contentType + ' ' + TRequestConsts::JsonContentType().toLatin1()
+                     : contentType);
         return list;
     }
 
@@ -367,10 +463,8 @@ private:
         const TCurlList headers = BuildHeaderList();
         const QByteArray userAgent = FUserAgent.toUtf8();
 
-        TCurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
-        if (!curl)
-            throw ERequestException(QStringLiteral("Request layer error: no transfer handle"));
-        CURL* handle = curl.get();
+        const THandleLease lease;
+        CURL* handle = lease.Get();
         TTransfer transfer;
         char error[CURL_ERROR_SIZE] = {};
 
@@ -397,6 +491,12 @@ private:
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CollectHeader);
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+
+        // libcurl sends a request again when a reused connection turns out closed
+        // before any answer; a POST may have reached the server by then, so it
+        // always goes over a connection of its own.
+        if (qstrcmp(AMethod, "POST") == 0)
+            curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
 
         static const char* const NoBody = "";
         if (qstrcmp(AMethod, "GET") == 0) {
@@ -434,7 +534,7 @@ private:
         throw ERequestConnectionException(message);
     }
 
-    int FTimeout = DefaultTimeoutMs;
+    int FTimeout = TRequestConsts::DefaultTimeout();
     QString FAccept;
     QString FAcceptCharset;
     QString FBaseUrl;

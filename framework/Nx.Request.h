@@ -32,6 +32,21 @@ public:
 
 using THttpHeaders = QList<QPair<QString, QString>>;
 
+// The HTTP vocabulary, written once for the request layer and the layers above it.
+class TRequestConsts
+{
+public:
+    static constexpr int DefaultTimeout() { return 30000; }
+    static QString AcceptHeaderKey() { return QStringLiteral("Accept"); }
+    static QString AcceptCharsetHeaderKey() { return QStringLiteral("Accept-Charset"); }
+    static QString AcceptLanguageHeaderKey() { return QStringLiteral("Accept-Language"); }
+    static QString AuthorizationHeaderKey() { return QStringLiteral("Authorization"); }
+    static QString BearerTokenHeaderKey() { return QStringLiteral("Bearer"); }
+    static QString ContentTypeHeaderKey() { return QStringLiteral("Content-Type"); }
+    static QString UserAgentHeaderKey() { return QStringLiteral("User-Agent"); }
+    static QString JsonContentType() { return QStringLiteral("application/json"); }
+};
+
 // The answer to a request, whatever its status.
 class IResponse
 {

@@ -51,6 +51,11 @@ TEST(AppUtils, FactsOfTheRunningProgram)
     EXPECT_EQ(TAppUtils::CredentialsFileName, TAppUtils::AppDataDir + "/FaboraWin.credentials");
     EXPECT_EQ(TAppUtils::LogFileName, TAppUtils::ExeDir + "/FaboraWin.log");
     EXPECT_FALSE(QFileInfo::exists(TAppUtils::CfgFileName)); // names only
+
+    // The local address is a dotted IPv4 one other than loopback, or none at all.
+    const QStringList octets = TAppUtils::LocalIP.split(u'.');
+    EXPECT_TRUE(TAppUtils::LocalIP.isEmpty() || (octets.size() == 4 && octets[0] != "127"))
+        << TAppUtils::LocalIP.toStdString();
 }
 
 TEST(ResourceUtils, ReadsCompiledInResources)

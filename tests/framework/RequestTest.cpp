@@ -314,6 +314,67 @@ TEST(Request, HttpsRefusesAnUntrustedCertificate)
     EXPECT_EQ(server.RequestCount(), 0);
 }
 
+// Sequential requests to one server travel over one connection, and a reused
+// connection carries nothing of the request before: headers are per request.
+TEST(RequestConnections, SequentialRequestsShareOneConnectionNotTheirHeaders)
+{
+    TFakeServer server;
+    for (const char* method : {"GET", "PUT", "DELETE"})
+        server.Answer(method, "/operations", TFakeAnswer::Json("[]"));
+
+    NewRequest(server, "/operations")->BearerToken("token-1").AddHeader("X-Tenant", "one").Get();
+    NewRequest(server, "/operations")->Get();
+    NewRequest(server, "/operations")->AddBody("{}").Put();
+    NewRequest(server, "/operations")->Delete();
+    NewRequest(server, "/operations")->Get();
+
+    EXPECT_EQ(server.ConnectionCount(), 1);
+    const QList<TFakeRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 5);
+    EXPECT_EQ(requests[0].Header("Authorization"), "Bearer token-1");
+    for (qsizetype i = 1; i < requests.size(); ++i) {
+        EXPECT_FALSE(requests[i].HasHeader("Authorization")) << i;
+        EXPECT_FALSE(requests[i].HasHeader("X-Tenant")) << i;
+    }
+    EXPECT_FALSE(requests[3].HasHeader("Content-Type")) << "the PUT's body type stays with it";
+}
+
+TEST(RequestConnections, AConnectionTheServerClosedWhileIdleIsReplaced)
+{
+    TFakeServer server;
+    server.SetIdleTimeout(1);
+    server.Answer("GET", "/operations", TFakeAnswer::Json("[]"));
+    server.Answer("POST", "/setups", TFakeAnswer::Json("{}", 201));
+
+    NewRequest(server, "/operations")->Get();
+    ASSERT_TRUE(WaitFor([&] { return server.ClosedConnectionCount() == 1; }));
+    EXPECT_EQ(NewRequest(server, "/operations")->Get()->StatusCode(), 200);
+    EXPECT_EQ(NewRequest(server, "/setups")->AddBody("{}").Post()->StatusCode(), 201);
+    EXPECT_EQ(server.RequestCount(), 3) << "each request arrived once";
+}
+
+// A POST may have been carried out even when no answer or only part of one
+// arrived: it fails as a lost connection and is never sent a second time, even
+// where a reused connection would have let the transport try again.
+TEST(RequestConnections, APostWhoseConnectionDroppedIsNotSentAgain)
+{
+    for (const TFakeDrop drop : {TFakeDrop::BeforeAnswer, TFakeDrop::MidAnswer}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        TFakeServer server;
+        server.Answer("GET", "/operations", TFakeAnswer::Json("[]"));
+        TFakeAnswer dropped = TFakeAnswer::Json(R"({"Id":1,"Status":"Started"})", 201);
+        dropped.Drop = drop;
+        server.Answer("POST", "/setups", dropped);
+
+        NewRequest(server, "/operations")->Get(); // a connection to reuse
+        EXPECT_THROW(NewRequest(server, "/setups")->AddBody("{}").Post(),
+                     ERequestConnectionException);
+        EXPECT_EQ(server.RequestCount(), 2) << "the POST arrived once";
+        EXPECT_EQ(NewRequest(server, "/operations")->Get()->StatusCode(), 200)
+            << "the next request finds a working connection";
+    }
+}
+
 TEST(FakeServer, AnswersUnscriptedAndErrorRequestsWithTheErrorBody)
 {
     TFakeServer server;

@@ -43,6 +43,15 @@ struct TFakeServerError
     QString HttpRequestId;                   // a new id when empty
 };
 
+// How an answer ends when it does not arrive whole: the connection drops before
+// the first byte of the answer, or after the status, the headers and half the body.
+enum class TFakeDrop
+{
+    None,
+    BeforeAnswer,
+    MidAnswer
+};
+
 struct TFakeAnswer
 {
     int Status = 200;
@@ -52,6 +61,7 @@ struct TFakeAnswer
     std::optional<TFakeServerError> ServerError; // the body, when set
     int DelayMs = 0;
     std::shared_ptr<TFakeGate> Gate;
+    TFakeDrop Drop = TFakeDrop::None;
 
     static TFakeAnswer Json(const QByteArray& ABody, int AStatus = 200);
     static TFakeAnswer Error(int AStatus, TFakeServerError AError);
@@ -107,6 +117,13 @@ public:
     qsizetype RequestCount() const;
     TFakeRequest LastRequest() const; // empty when none arrived
 
+    // Connections accepted, and those closed again, since the server started.
+    int ConnectionCount() const { return FConnections; }
+    int ClosedConnectionCount() const { return FClosedConnections; }
+    // How long an idle connection stays open (5 s unless set); set it before
+    // the first request.
+    void SetIdleTimeout(int ASeconds);
+
     // The error body for an answer with AStatus to ARequest.
     static QByteArray ErrorBody(const TFakeRequest& ARequest, int AStatus,
                                 const TFakeServerError& AError);
@@ -119,6 +136,8 @@ private:
     std::unique_ptr<httplib::Server> FServer;
     std::thread FThread;
     std::atomic<bool> FListenEnded = false;
+    std::atomic<int> FConnections = 0;
+    std::atomic<int> FClosedConnections = 0;
     int FPort = 0;
     bool FSecure = false;
 
