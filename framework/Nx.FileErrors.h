@@ -52,5 +52,6 @@ QByteArray ReadFileBytes(const QString& AFileName);
 
 // Creates or overwrites a file with ABytes. The new content replaces the old
 // one only once it is completely written, so a failed write leaves the old
-// file intact.
+// file intact. The file is readable and writable by its user only, and a link
+// at its place is replaced rather than followed.
 void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes);
