@@ -235,6 +235,8 @@ QByteArray TimeText(double AValue)
     if (AValue == 0)
         return QByteArray();
     const QTime time = TDateTime(AValue).Time();
+    if (!time.isValid())
+        throw EInvalidCast(Format("Time %g has no text form", AValue));
     char text[32];
     const int length = std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d", time.hour(),
                                      time.minute(), time.second());

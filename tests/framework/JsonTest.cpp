@@ -230,6 +230,9 @@ TEST(JsonTest, MalformedDatesAndDatesPastTheFourDigitYearsAreRefused)
         EXPECT_THROW(TJsonUtils::SaveObjectToString(&moment), EJsonExceptionInvalidSerialization)
             << value;
     }
+    TJsonMomentDto moment;
+    moment.Hour = TTime(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_THROW(TJsonUtils::SaveObjectToString(&moment), EJsonExceptionInvalidSerialization);
 }
 
 TEST(JsonTest, AnInstantWithinHalfAMillisecondOfMidnightIsTheNextDay)
