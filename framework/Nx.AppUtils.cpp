@@ -6,6 +6,7 @@
 #include "Nx.ResourceUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -64,7 +65,11 @@ void TAppUtils::Initialize(const QString& AExePath)
     ExeDir = exe.absolutePath();
     AppDataDir =
         JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), AppName);
-    if (!QDir().mkpath(AppDataDir))
+    // Credentials and settings live here: the user's alone, also when an older
+    // version left the folder open to others.
+    if (!QDir().mkpath(AppDataDir) ||
+        !QFile::setPermissions(AppDataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner))
         throw Exception(Format("Unable to create directory %s", AppDataDir));
     LogFileName = JoinPath(ExeDir, AppName + QStringLiteral(".log"));
     CfgFileName = JoinPath(AppDataDir, AppName + QStringLiteral(".cfg"));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <array>
+#include <chrono>
 #include <curl/curl.h>
 #include <mutex>
 #include <optional>
@@ -166,18 +167,77 @@ private:
 };
 
 // What the transfer's callbacks collect; the answer is built from it after the
-// transfer, so no code of ours runs inside the transport.
+// transfer, so no code of ours runs inside the transport. The callbacks also
+// hold the answer to its size cap and the call to its deadline.
 struct TTransfer
 {
+    using TClock = std::chrono::steady_clock;
+
     THttpHeaders Headers;
+    qint64 HeaderBytes = 0;
     QByteArray Body;
+    qint64 MaxBody = TRequestLimits::DefaultMaxResponseSize();
+    std::chrono::milliseconds Timeout{0}; // none when zero
+    TClock::time_point Deadline;
+    qint64 BodyAtDeadline = 0;
+    // Why a callback stopped the transfer, and whether the server is to blame
+    // as for a lost connection.
+    QString Refusal;
+    bool RefusedAsConnection = false;
+
+    void StartClock(int ATimeoutMs)
+    {
+        Timeout = std::chrono::milliseconds(qMax(ATimeoutMs, 0));
+        Deadline = TClock::now() + Timeout;
+    }
+    // An answer that is really arriving earns a further time-out.
+    void NoteProgress()
+    {
+        if (Body.size() - BodyAtDeadline < TRequestLimits::ProgressStep())
+            return;
+        BodyAtDeadline = Body.size();
+        Deadline = TClock::now() + Timeout;
+    }
+    bool Refuse(const QString& AReason, bool AAsConnection)
+    {
+        Refusal = AReason;
+        RefusedAsConnection = AAsConnection;
+        Body = QByteArray(); // the memory goes now, not when the caller unwinds
+        Headers.clear();
+        return false;
+    }
+    bool AcceptBody(const char* AData, qsizetype ASize)
+    {
+        if (Body.size() + ASize > MaxBody)
+            return Refuse(Format("the answer is larger than %d bytes", MaxBody), false);
+        Body.append(AData, ASize);
+        NoteProgress();
+        return true;
+    }
+    bool AcceptHeaderBytes(qsizetype ASize)
+    {
+        HeaderBytes += ASize;
+        if (HeaderBytes > TRequestLimits::MaxHeaderSize())
+            return Refuse(Format("the answer's headers are larger than %d bytes",
+                                 TRequestLimits::MaxHeaderSize()),
+                          false);
+        return true;
+    }
+    bool WithinDeadline()
+    {
+        if (Timeout.count() == 0 || TClock::now() < Deadline)
+            return true;
+        return Refuse(Format("Timeout was reached (no complete answer within %d ms)",
+                             qlonglong(Timeout.count())),
+                      true);
+    }
 };
 
 size_t CollectBody(char* AData, size_t ASize, size_t ACount, void* ATransfer)
 {
     try {
-        static_cast<TTransfer*>(ATransfer)->Body.append(AData, qsizetype(ASize * ACount));
-        return ASize * ACount;
+        const size_t size = ASize * ACount;
+        return static_cast<TTransfer*>(ATransfer)->AcceptBody(AData, qsizetype(size)) ? size : 0;
     } catch (...) {
         return 0; // the transfer fails with a write error
     }
@@ -186,18 +246,39 @@ size_t CollectBody(char* AData, size_t ASize, size_t ACount, void* ATransfer)
 size_t CollectHeader(char* AData, size_t ASize, size_t ACount, void* ATransfer)
 {
     try {
-        auto& headers = static_cast<TTransfer*>(ATransfer)->Headers;
-        const QByteArray line = QByteArray(AData, qsizetype(ASize * ACount)).trimmed();
+        auto& transfer = *static_cast<TTransfer*>(ATransfer);
+        const size_t size = ASize * ACount;
+        if (!transfer.AcceptHeaderBytes(qsizetype(size)))
+            return 0;
+        const QByteArray line = QByteArray(AData, qsizetype(size)).trimmed();
         if (line.startsWith("HTTP/")) {
-            headers.clear(); // a new answer (after 100 Continue): only the last one counts
+            // a new answer (after 100 Continue): only the last one counts
+            transfer.Headers.clear();
         } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-            headers.append({QString::fromLatin1(line.left(colon).trimmed()),
-                            QString::fromUtf8(line.mid(colon + 1).trimmed())});
+            transfer.Headers.append({QString::fromLatin1(line.left(colon).trimmed()),
+                                     QString::fromUtf8(line.mid(colon + 1).trimmed())});
         }
-        return ASize * ACount;
+        return size;
     } catch (...) {
         return 0;
     }
+}
+
+// Called by the transport while it waits and as data arrives, about once a
+// second at the least.
+int CheckDeadline(void* ATransfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<TTransfer*>(ATransfer)->WithinDeadline() ? 0 : 1;
+}
+
+// A line break would smuggle further headers in; a NUL would cut the value short.
+void CheckHeader(const QString& AName, const QString& AValue)
+{
+    for (const QString& text : {AName, AValue})
+        for (const QChar c : text)
+            if (c == u'\r' || c == u'\n' || c == u'\0')
+                throw ERequestException(
+                    Format("Invalid value of the request header %s", QString(AName).remove(u'\0')));
 }
 
 using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
@@ -311,6 +392,11 @@ public:
     IRequest& Timeout(int AMilliseconds) override
     {
         FTimeout = AMilliseconds;
+        return *this;
+    }
+    IRequest& MaxResponseSize(qint64 ABytes) override
+    {
+        FMaxResponseSize = ABytes;
         return *this;
     }
     IRequest& Accept(const QString& AValue) override
@@ -442,9 +528,7 @@ private:
             list.reset(extended);
         };
         for (const auto& [name, value] : headers) {
-            if (name.contains(u'\r') || name.contains(u'\n') || value.contains(u'\r') ||
-                value.contains(u'\n'))
-                throw ERequestException(Format("Invalid value of the request header %s", name));
+            CheckHeader(name, value);
             append(name.toUtf8() + ": " + value.toUtf8());
         }
         append("Expect:");
@@ -461,11 +545,13 @@ private:
         const TBaseUrlParts base = SplitBaseUrl(FBaseUrl);
         const QByteArray url = BuildUrl(base, true);
         const TCurlList headers = BuildHeaderList();
+        CheckHeader(TRequestConsts::UserAgentHeaderKey(), FUserAgent);
         const QByteArray userAgent = FUserAgent.toUtf8();
 
         const THandleLease lease;
         CURL* handle = lease.Get();
         TTransfer transfer;
+        transfer.MaxBody = FMaxResponseSize;
         char error[CURL_ERROR_SIZE] = {};
 
         curl_easy_setopt(handle, CURLOPT_URL, url.constData());
@@ -475,13 +561,11 @@ private:
         // Certificates are always checked; nothing can switch it off.
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (FTimeout > 0) {
+        if (FTimeout > 0)
             curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(FTimeout));
-            // A stall, not a cap on the whole transfer: an answer that delivers
-            // nothing for this long is given up, a long download is not.
-            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long((FTimeout + 999) / 1000));
-        }
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CheckDeadline);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         if (IsLoopbackHost(HostOf(base.Authority)))
             curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
         if (!userAgent.isEmpty())
@@ -511,7 +595,10 @@ private:
             }
         }
 
+        transfer.StartClock(FTimeout);
         const CURLcode result = curl_easy_perform(handle);
+        if (result != CURLE_OK && !transfer.Refusal.isEmpty())
+            ThrowRefusal(AMethod, BuildUrl(base, false), transfer);
         if (result != CURLE_OK)
             ThrowFailure(AMethod, BuildUrl(base, false), result, error);
 
@@ -519,6 +606,16 @@ private:
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         return std::make_shared<TResponse>(int(status), std::move(transfer.Headers),
                                            std::move(transfer.Body));
+    }
+
+    [[noreturn]] static void ThrowRefusal(const char* AMethod, const QByteArray& AUrl,
+                                          const TTransfer& ATransfer)
+    {
+        const QString message = Format("Request %s %s failed: %s", QString::fromLatin1(AMethod),
+                                       QString::fromUtf8(AUrl), ATransfer.Refusal);
+        if (ATransfer.RefusedAsConnection)
+            throw ERequestConnectionException(message);
+        throw ERequestException(message);
     }
 
     [[noreturn]] static void ThrowFailure(const char* AMethod, const QByteArray& AUrl,
@@ -535,6 +632,7 @@ private:
     }
 
     int FTimeout = TRequestConsts::DefaultTimeout();
+    qint64 FMaxResponseSize = TRequestLimits::DefaultMaxResponseSize();
     QString FAccept;
     QString FAcceptCharset;
     QString FBaseUrl;

@@ -178,9 +178,17 @@ TEST(Request, HeaderRulesOnTheWire)
     EXPECT_EQ(arrived.Header("User-Agent"), "FaboraWin");
     EXPECT_EQ(arrived.Header("Authorization"), "Bearer a+b/c==");
 
-    // A line break would smuggle further headers in.
+    // A line break would smuggle further headers in, a NUL would cut the value
+    // short; the user agent (the program file's name) is no exception.
+    const qsizetype sent = server.RequestCount();
     EXPECT_THROW(NewRequest(server, "/x")->AddHeader("X-Evil", "a\r\nX-More: b").Get(),
                  ERequestException);
+    EXPECT_THROW(NewRequest(server, "/x")->AddHeader("X-Cut", QString::fromLatin1("a\0b", 3)).Get(),
+                 ERequestException);
+    EXPECT_THROW(NewRequest(server, "/x")->UserAgent("Fabora\nX-More: b").Get(), ERequestException);
+    EXPECT_THROW(NewRequest(server, "/x")->UserAgent(QString::fromLatin1("Fabora\0X", 8)).Get(),
+                 ERequestException);
+    EXPECT_EQ(server.RequestCount(), sent);
 }
 
 TEST(Request, EveryStatusReachesTheAfterHookWithTheWholeAnswer)
@@ -257,6 +265,71 @@ TEST(Request, RefusedConnectionAndTimeOutAreConnectionFailures)
                  ERequestConnectionException);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_FALSE(afterHookRan);
+}
+
+TEST(Request, AnswersPastTheirSizeCapFail)
+{
+    TFakeServer server;
+    const QByteArray piece(64 << 10, 'x');
+    // Past the default cap, which an endless answer would reach as well.
+    TFakeAnswer huge;
+    huge.NextChunk = [piece, left = (TRequestLimits::DefaultMaxResponseSize() / piece.size()) +
+                                    16]() mutable -> std::optional<QByteArray> {
+        if (left-- <= 0)
+            return std::nullopt;
+        return piece;
+    };
+    server.Answer("GET", "/huge", huge);
+    try {
+        NewRequest(server, "/huge")->Get();
+        ADD_FAILURE() << "an answer past the cap was taken";
+    } catch (const ERequestConnectionException& e) {
+        ADD_FAILURE() << e.what();
+    } catch (const ERequestException& e) {
+        EXPECT_TRUE(e.Message().contains("larger than 67108864 bytes")) << e.what();
+    }
+
+    server.Answer("GET", "/kilo", TFakeAnswer::Json(QByteArray(1000, ' ')));
+    EXPECT_EQ(NewRequest(server, "/kilo")->MaxResponseSize(1000).Get()->RawBytes().size(), 1000);
+    EXPECT_THROW(NewRequest(server, "/kilo")->MaxResponseSize(999).Get(), ERequestException);
+
+    TFakeAnswer manyHeaders = TFakeAnswer::Json("{}");
+    for (int i = 0; i < 3000; ++i)
+        manyHeaders.Headers.append({Format("X-Pad-%d", i), QString(100, u'p')});
+    server.Answer("GET", "/headers", manyHeaders);
+    EXPECT_THROW(NewRequest(server, "/headers")->Get(), ERequestException);
+}
+
+TEST(Request, ACallEndsByItsDeadlineUnlessTheAnswerKeepsArriving)
+{
+    TFakeServer server;
+    const auto chunks = [](int ACount, QByteArray APiece) {
+        return [ACount, APiece]() mutable -> std::optional<QByteArray> {
+            if (ACount-- <= 0)
+                return std::nullopt;
+            return APiece;
+        };
+    };
+    TFakeAnswer trickle;
+    trickle.NextChunk = chunks(60, "x"); // a byte every 100 ms: always "active"
+    trickle.ChunkDelayMs = 100;
+    server.Answer("GET", "/trickle", trickle);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        NewRequest(server, "/trickle")->Timeout(1000).Get();
+        ADD_FAILURE() << "a trickling answer was waited for";
+    } catch (const ERequestConnectionException& e) {
+        EXPECT_TRUE(e.Message().contains("Timeout")) << e.what();
+    }
+    EXPECT_LT(timer.elapsed(), 4000);
+
+    TFakeAnswer download;
+    download.NextChunk = chunks(30, QByteArray(TRequestLimits::ProgressStep(), 'd'));
+    download.ChunkDelayMs = 100; // three seconds in all, three times the time-out
+    server.Answer("GET", "/download", download);
+    const auto response = NewRequest(server, "/download")->Timeout(1000).Get();
+    EXPECT_EQ(response->RawBytes().size(), 30 * TRequestLimits::ProgressStep());
 }
 
 TEST(Request, AHeldAnswerArrivesWhenTheGateOpens)

@@ -236,10 +236,25 @@ void TFakeServer::Start(int APort)
             answer.Body = ErrorBody(request, answer.Status, *answer.ServerError);
         if (answer.Drop == TFakeDrop::BeforeAnswer)
             ShutDownAcceptedConnections(FPort, ARequest.remote_port);
-        if (answer.Drop == TFakeDrop::MidAnswer)
+        if (answer.Drop == TFakeDrop::MidAnswer) {
             AnswerHalfAndDrop(AResponse, answer.Body, answer.ContentType);
-        else if (!answer.Body.isEmpty())
+        } else if (answer.NextChunk) {
+            AResponse.set_chunked_content_provider(
+                answer.ContentType.toStdString(),
+                [this, next = answer.NextChunk,
+                 delay = answer.ChunkDelayMs](size_t, httplib::DataSink& ASink) {
+                    if (WaitForStop(delay))
+                        return false;
+                    const std::optional<QByteArray> chunk = next();
+                    if (!chunk) {
+                        ASink.done();
+                        return true;
+                    }
+                    return ASink.write(chunk->constData(), size_t(chunk->size()));
+                });
+        } else if (!answer.Body.isEmpty()) {
             AResponse.set_content(answer.Body.toStdString(), answer.ContentType.toStdString());
+        }
     };
     FServer->new_task_queue = [this] {
         return new TCountingTaskQueue(FConnections, FClosedConnections);
@@ -362,11 +377,14 @@ void TFakeServer::Hold(const TFakeAnswer& AAnswer)
         }
         AAnswer.Gate->Wait();
     }
-    if (AAnswer.DelayMs > 0) {
-        std::unique_lock lock(FLock);
-        FStopped.wait_for(lock, std::chrono::milliseconds(AAnswer.DelayMs),
-                          [this] { return FStopping; });
-    }
+    WaitForStop(AAnswer.DelayMs);
+}
+
+bool TFakeServer::WaitForStop(int AMs)
+{
+    std::unique_lock lock(FLock);
+    return FStopped.wait_for(lock, std::chrono::milliseconds(qMax(AMs, 0)),
+                             [this] { return FStopping; });
 }
 
 QByteArray TFakeServer::ErrorBody(const TFakeRequest& ARequest, int AStatus,

@@ -62,6 +62,10 @@ struct TFakeAnswer
     int DelayMs = 0;
     std::shared_ptr<TFakeGate> Gate;
     TFakeDrop Drop = TFakeDrop::None;
+    // A body sent in chunks, ChunkDelayMs apart, for as long as NextChunk gives
+    // one: endless and trickling answers. Body is not sent then.
+    std::function<std::optional<QByteArray>()> NextChunk;
+    int ChunkDelayMs = 0;
 
     static TFakeAnswer Json(const QByteArray& ABody, int AStatus = 200);
     static TFakeAnswer Error(int AStatus, TFakeServerError AError);
@@ -132,6 +136,8 @@ private:
     void Start(int APort);
     TFakeAnswer Dispatch(const TFakeRequest& ARequest);
     void Hold(const TFakeAnswer& AAnswer);
+    // Waits up to AMs; true when the server is stopping.
+    bool WaitForStop(int AMs);
 
     std::unique_ptr<httplib::Server> FServer;
     std::thread FThread;
