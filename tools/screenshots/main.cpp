@@ -4,8 +4,12 @@
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 
+#include "app/Dialog.EmployeeJobResource.h"
+#include "app/Dialog.JobDowntime.h"
 #include "app/Handlers.h"
+#include "domain/dto/Business.Employee.Dto.h"
 #include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Async.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
@@ -19,6 +23,7 @@
 #include "ui/skin/Nx.Skin.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -147,6 +152,36 @@ QPixmap ProgressMarquee()
     return Shoot(form);
 }
 
+// Lets a screen's task run to its end, so the picture shows its data.
+void WaitUntilUnlocked(const TBaseForm& AForm)
+{
+    QDeadlineTimer deadline(10000);
+    while (AForm.IsLocked() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QPixmap JobDowntimeDialog()
+{
+    UseDemoServer();
+    auto form = TBaseForm::New<TJobDowntimeDialogForm>();
+    form->show();
+    WaitUntilUnlocked(*form);
+    return Shoot(*form, {640, 520});
+}
+
+QPixmap EmployeeJobResourceDialog()
+{
+    UseDemoServer();
+    TEmployeeDto employee;
+    employee.SetSlug(QStringLiteral("ana-souza"));
+    employee.SetFirstName(QStringLiteral("Ana"));
+    employee.SetLastName(QStringLiteral("Souza"));
+    employee.SetNickName(QStringLiteral("Aninha"));
+    auto form = TBaseForm::New<TEmployeeJobResourceSelectDialog>(employee);
+    WaitUntilUnlocked(*form);
+    return Shoot(*form, {776, 660});
+}
+
 struct TScreen
 {
     const char* Name;
@@ -160,6 +195,8 @@ std::vector<TScreen> Screens()
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
         {"progress-marquee", [] { return ProgressMarquee(); }},
+        {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
+        {"job-resource-link-dialog", [] { return EmployeeJobResourceDialog(); }},
     };
 }
 
@@ -171,6 +208,7 @@ int Run(const QString& AOutDir)
     }
     TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
     TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
+    TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
     int written = 0;
     for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
         TSkin::SetCurrentSkin(skin);
