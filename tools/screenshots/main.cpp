@@ -4,6 +4,7 @@
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 
+#include "app/Business.System.StartupForm.h"
 #include "app/Dialog.EmployeeJobResource.h"
 #include "app/Dialog.JobDowntime.h"
 #include "app/Handlers.h"
@@ -14,6 +15,7 @@
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
+#include "ui/base/Base.LoginFrame.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -49,12 +52,13 @@ QPixmap Shoot(QWidget& AScreen, QSize AMinimumSize = {})
 }
 
 // The demo data's server, started the first time a screen needs it; the REST
-// client points at it through a settings file (no tenant sub-domain).
-void UseDemoServer()
+// client points at it through a settings file (no tenant sub-domain), and
+// tasks report to the application's exception handler.
+TFakeServer& UseDemoServer()
 {
     static std::unique_ptr<TFakeServer> server;
     if (server)
-        return;
+        return *server;
     server = std::make_unique<TFakeServer>();
     AddDemoAnswers(*server);
     QFile(TAppUtils::CfgFileName).open(QIODevice::WriteOnly);
@@ -62,6 +66,8 @@ void UseDemoServer()
     config->SetProtocol(THttpProtocolEnum::Http).SetServer("127.0.0.1").SetPort(server->Port());
     TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
                               &TRequestHandler::OnAfterExecute);
+    TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
+    return *server;
 }
 
 // A dialog form as the terminal's dialogs are built: a heading, labelled
@@ -182,6 +188,47 @@ QPixmap EmployeeJobResourceDialog()
     return Shoot(*form, {776, 660});
 }
 
+enum class TStartupState
+{
+    Empty,
+    Errors, // "Entrar" pressed on empty fields
+    Busy    // a login waiting for the server
+};
+
+QPixmap StartupWindow(TStartupState AState)
+{
+    TFakeServer& server = UseDemoServer();
+    auto form = TBaseForm::New<TSystemStartupForm>();
+    auto* login = form->findChild<QPushButton*>("btLogin");
+    if (AState == TStartupState::Errors) {
+        form->show();
+        login->click();
+    }
+    const auto gate = std::make_shared<TFakeGate>();
+    if (AState == TStartupState::Busy) {
+        TFakeAnswer held;
+        held.Status = 204;
+        held.Gate = gate;
+        server.Answer("POST", "/auth/login", held);
+        form->show(); // showing fills the card from the remembered login, so type after it
+        form->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
+        form->findChild<QLineEdit*>("edEmailOrUsername")->setText(QStringLiteral("operador"));
+        form->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
+        const qsizetype before = server.RequestCount();
+        login->click();
+        QDeadlineTimer deadline(5000);
+        while (server.RequestCount() == before && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QPixmap picture = Shoot(*form, {TBaseStartupForm::DesignWidth, TBaseStartupForm::DesignHeight});
+    // Let the held login end before its window goes.
+    gate->Release();
+    QDeadlineTimer deadline(5000);
+    while (form->LoginFrame()->IsBusy() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return picture;
+}
+
 struct TScreen
 {
     const char* Name;
@@ -197,6 +244,9 @@ std::vector<TScreen> Screens()
         {"progress-marquee", [] { return ProgressMarquee(); }},
         {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
         {"job-resource-link-dialog", [] { return EmployeeJobResourceDialog(); }},
+        {"startup-login", [] { return StartupWindow(TStartupState::Empty); }},
+        {"startup-login-errors", [] { return StartupWindow(TStartupState::Errors); }},
+        {"startup-login-busy", [] { return StartupWindow(TStartupState::Busy); }},
     };
 }
 
