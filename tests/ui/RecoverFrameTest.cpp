@@ -7,6 +7,7 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/base/Base.LoginFrame.h"
 #include "ui/base/Base.RecoverFrame.h"
 #include "ui/platform/Platform.Edits.h"
 #include "ui/platform/Platform.LinkLabel.h"
@@ -194,6 +195,56 @@ TEST_F(RecoverFrame, ABlankUserStopsTheRequestAndStartsNoInterval)
     EXPECT_EQ(FServer.RequestCount(), 0);
     EXPECT_TRUE(Request("", "ana"));
     EXPECT_FALSE(FFrame->edEmailOrUsername()->HasError());
+}
+
+TEST_F(RecoverFrame, AGivenCompanyMustDoAsAHostNameWhileNoSettingsFileExists)
+{
+    enum class TSettingsFile
+    {
+        Present,
+        Absent
+    };
+    struct TCase
+    {
+        TSettingsFile Settings;
+        QString TenantId;
+        bool Sent;
+    };
+    const TCase cases[] = {
+        {.Settings = TSettingsFile::Absent, .TenantId = "acme", .Sent = true},
+        {.Settings = TSettingsFile::Absent, .TenantId = " acme-2 ", .Sent = true},
+        {.Settings = TSettingsFile::Absent, .TenantId = "acme corp", .Sent = false},
+        {.Settings = TSettingsFile::Absent, .TenantId = "-acme", .Sent = false},
+        {.Settings = TSettingsFile::Present, .TenantId = "acme corp", .Sent = true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.TenantId.toStdString());
+        // Without a file the company is the sub-domain of "localhost", which
+        // resolves to loopback.
+        TRestClientContainerSingleton::ReleaseInstance();
+        QFile::remove(TAppUtils::CfgFileName);
+        if (c.Settings == TSettingsFile::Present)
+            QFile(TAppUtils::CfgFileName).open(QIODevice::WriteOnly);
+        const auto config = TRestClientBuilder::NewConfig();
+        config->SetProtocol(THttpProtocolEnum::Http)
+            .SetServer(c.Settings == TSettingsFile::Present ? FServer.Host() : "localhost")
+            .SetPort(FServer.Port());
+        TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
+                                  &TRequestHandler::OnAfterExecute);
+        NewFrame();
+        const qsizetype before = FServer.RequestCount();
+
+        EXPECT_EQ(Request(c.TenantId), c.Sent);
+        EXPECT_EQ(FServer.RequestCount(), before + (c.Sent ? 1 : 0));
+        if (c.Sent) {
+            EXPECT_EQ(FServer.LastRequest().Param("TenantId"), c.TenantId);
+            EXPECT_EQ(TRestClient::GetRestClientConfig()->GetSubDomain(), c.TenantId.trimmed());
+        } else {
+            EXPECT_EQ(FFrame->edTenantId()->ErrorHint(), TBaseLoginFrameMsgs::InvalidTenantId());
+            // Refused by the check, not by the interval: nothing was counted.
+            EXPECT_TRUE(FFrame->LayoutItemWait()->isHidden());
+        }
+    }
 }
 
 TEST_F(RecoverFrame, AFailedRequestIsShownAndKeepsTheCardAsItWas)

@@ -195,7 +195,8 @@ enum class TStartupState
 {
     Empty,
     Errors, // "Entrar" pressed on empty fields
-    Busy    // a login waiting for the server
+    Busy,   // a login waiting for the server
+    Recover // the recovery card, "Recuperar senha" pressed without a user
 };
 
 QPixmap StartupWindow(TStartupState AState)
@@ -207,6 +208,12 @@ QPixmap StartupWindow(TStartupState AState)
         form->show();
         login->click();
     }
+    if (AState == TStartupState::Recover) {
+        form->show();
+        form->findChild<QPushButton*>("lbRecover")->click();
+        form->RecoverFrame()->edTenantId()->setText(QStringLiteral("demo"));
+        form->RecoverFrame()->btRecover()->click();
+    }
     const auto gate = std::make_shared<TFakeGate>();
     if (AState == TStartupState::Busy) {
         TFakeAnswer held;
@@ -214,9 +221,11 @@ QPixmap StartupWindow(TStartupState AState)
         held.Gate = gate;
         server.Answer("POST", "/auth/login", held);
         form->show(); // showing fills the card from the remembered login, so type after it
-        form->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
-        form->findChild<QLineEdit*>("edEmailOrUsername")->setText(QStringLiteral("operador"));
-        form->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
+        form->LoginFrame()->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
+        form->LoginFrame()
+            ->findChild<QLineEdit*>("edEmailOrUsername")
+            ->setText(QStringLiteral("operador"));
+        form->LoginFrame()->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
         const qsizetype before = server.RequestCount();
         login->click();
         QDeadlineTimer deadline(5000);
@@ -286,6 +295,7 @@ std::vector<TScreen> Screens()
         {"startup-login", [] { return StartupWindow(TStartupState::Empty); }},
         {"startup-login-errors", [] { return StartupWindow(TStartupState::Errors); }},
         {"startup-login-busy", [] { return StartupWindow(TStartupState::Busy); }},
+        {"startup-recover", [] { return StartupWindow(TStartupState::Recover); }},
         {"recover-card", [] { return RecoverCard(); }},
         {"server-config-dialog", [] { return ServerConfigDialog(); }},
     };

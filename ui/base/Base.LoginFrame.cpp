@@ -57,7 +57,7 @@ TBaseLoginFrame::TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc A
     FacLogin->SetOnExecute([this] { acLoginExecute(); });
 
     FedTenantId = NewField(QStringLiteral("edTenantId"), TBaseLoginFrameMsgs::TenantIdRequired());
-    FedTenantId->SetValueCheck([this](const QString& AText) { return CheckTenantId(AText); });
+    FedTenantId->SetValueCheck(&TBaseLoginFrame::CheckTenantId);
     FedEmailOrUsername = NewField(QStringLiteral("edEmailOrUsername"),
                                   TBaseLoginFrameMsgs::EmailOrUsernameRequired());
     FedPassword = NewField(QStringLiteral("edPassword"), TBaseLoginFrameMsgs::PasswordRequired());
@@ -131,7 +131,7 @@ bool TBaseLoginFrame::IsValidHostLabel(const QString& AText)
     return true;
 }
 
-QString TBaseLoginFrame::CheckTenantId(const QString& AText) const
+QString TBaseLoginFrame::CheckTenantId(const QString& AText)
 {
     // With a settings file the host is fixed and the tenant is only data.
     if (QFileInfo::exists(TAppUtils::CfgFileName) || IsValidHostLabel(Trim(AText)))

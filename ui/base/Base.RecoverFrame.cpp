@@ -1,7 +1,9 @@
 #include "Base.RecoverFrame.h"
 
+#include "Base.LoginFrame.h"
 #include "domain/controller/Controller.Auth.h"
 #include "framework/Nx.Format.h"
+#include "framework/Nx.Functions.h"
 #include "framework/Nx.RestClient.h"
 #include "framework/Nx.Types.h"
 #include "ui/dialogs/Nx.Dialogs.h"
@@ -62,8 +64,10 @@ TBaseRecoverFrame::TBaseRecoverFrame(QObject* AOwner, TProc AOnLoginActive)
     auto* fields = new QVBoxLayout(column);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(12);
-    FedTenantId = AddField(fields, QStringLiteral("edTenantId"), QStringLiteral("Empresa"),
-                           QStringLiteral("Necessário informar a identificação da empresa."));
+    // Not required, but when given it must do as a login's tenant.
+    FedTenantId =
+        AddField(fields, QStringLiteral("edTenantId"), QStringLiteral("Empresa"), QString());
+    FedTenantId->SetValueCheck(&TBaseLoginFrame::CheckTenantId);
     FedEmailOrUsername = AddField(
         fields, QStringLiteral("edEmailOrUsername"), QStringLiteral("Email ou nome de usuário"),
         QStringLiteral("Necessário informar um email ou nome de usuário."));
@@ -117,8 +121,9 @@ TBaseRecoverFrame::TBaseRecoverFrame(QObject* AOwner, TProc AOnLoginActive)
 
 void TBaseRecoverFrame::acRecoverExecute()
 {
-    // Only the user is required: a blank company goes out as an empty tenant.
-    if (!FedEmailOrUsername->ValidateEdit())
+    // Both checks run, so each field shows its own error.
+    const bool tenantValid = FedTenantId->ValidateEdit();
+    if (!FedEmailOrUsername->ValidateEdit() || !tenantValid)
         return;
     const qint64 now = TClock::MonotonicMs();
     // Whole seconds are compared, so 180.5 seconds are still too early.
@@ -135,7 +140,9 @@ void TBaseRecoverFrame::acRecoverExecute()
         ->SetContext(this)
         .SetOnStart([this, tenantId](bool&) {
             SetBusy(true);
-            TRestClient::GetRestClientConfig()->SetSubDomain(tenantId);
+            // Before the request, so it goes to the tenant's server; trimmed
+            // as the login's is.
+            TRestClient::GetRestClientConfig()->SetSubDomain(Trim(tenantId));
         })
         .SetOnExecute(
             [tenantId, emailOrUsername] { TAuthController::Recover(tenantId, emailOrUsername); })
@@ -166,4 +173,6 @@ void TBaseRecoverFrame::SetBusy(bool AValue)
         FActivityIndicator->Start();
     else
         FActivityIndicator->Stop();
+    FBusy = AValue;
+    emit BusyChanged(FBusy);
 }
