@@ -13,6 +13,8 @@
 #include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.Wait.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -262,6 +264,15 @@ TEST_F(RecoverFrame, AFailedRequestIsShownAndKeepsTheCardAsItWas)
 
 TEST_F(RecoverFrame, TheLinkReturnsToTheLoginCard)
 {
+    // Underlined while the mouse is over it.
+    TLinkLabel* link = FFrame->lbLogin();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(link, &enter);
+    EXPECT_TRUE(link->IsUnderlined());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    EXPECT_FALSE(link->IsUnderlined());
+
     FFrame->lbLogin()->click();
     EXPECT_EQ(FLoginActivations, 1);
     EXPECT_EQ(FFrame->lbLogin()->text(), "Já possui uma senha? Clique aqui");

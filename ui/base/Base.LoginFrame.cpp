@@ -7,6 +7,7 @@
 #include "framework/Nx.RestClient.h"
 #include "ui/platform/Platform.Actions.h"
 #include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.Wait.h"
 
 #include <QCheckBox>
@@ -85,16 +86,8 @@ TBaseLoginFrame::TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc A
     loginPlace->setMinimumHeight(FActivityIndicator->sizeHint().height());
 
     // A link that is a real button, so keyboards and assistive technology reach it.
-    FlbRecover = new QPushButton(QStringLiteral("Esqueceu sua senha? Clique aqui"));
+    FlbRecover = new TLinkLabel(QStringLiteral("Esqueceu sua senha? Clique aqui"));
     FlbRecover->setObjectName(QStringLiteral("lbRecover"));
-    FlbRecover->setFlat(true);
-    FlbRecover->setAutoDefault(false);
-    FlbRecover->setCursor(Qt::PointingHandCursor);
-    FlbRecover->setStyleSheet(QStringLiteral(
-        "QPushButton#lbRecover { border: none; background: transparent; color: palette(link); "
-        "padding: 0px 4px; }"
-        "QPushButton#lbRecover:hover, QPushButton#lbRecover:focus { text-decoration: underline; }"
-        "QPushButton#lbRecover:disabled { color: palette(mid); }"));
     connect(FlbRecover, &QPushButton::clicked, this, [this] { lbRecoverClick(); });
     FlbRecover->setVisible(bool(FOnRecoverActivate));
 
