@@ -6,6 +6,8 @@
 #include "ui/platform/Platform.DataSetModel.h"
 #include "ui/platform/Platform.GridKit.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TouchHeight = 40;
@@ -158,8 +160,9 @@ TBaseLookupGridSearchForm::~TBaseLookupGridSearchForm()
 }
 
 // One column per field shown, as wide as its texts; Inactive and the hidden
-// fields have none, Id columns stay narrow. The find box searches the columns
-// shown only.
+// fields have none, Id columns stay narrow, and the first other column that
+// is not a tick box takes the width left over. The find box searches the
+// columns shown only.
 void TBaseLookupGridSearchForm::SetupView()
 {
     TBaseLookupSearchForm::SetupView();
@@ -173,6 +176,10 @@ void TBaseLookupGridSearchForm::SetupView()
         TGridColumn column{.FieldName = field.FieldName()};
         if (field.FieldName().endsWith(QStringLiteral("Id"), Qt::CaseInsensitive))
             column.MaxWidth = IdColumnMaxWidth;
+        else if (field.DataType() != ftBoolean)
+            column.Stretch =
+                !std::any_of(columns.cbegin(), columns.cend(),
+                             [](const TGridColumn& AColumn) { return AColumn.Stretch; });
         columns << column;
         shown << field.FieldName();
     }

@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -143,7 +144,8 @@ public:
         if (text.isEmpty())
             return;
         option.text = text;
-        option.rect.adjust(CellTextMargin, 0, -CellTextMargin, 0);
+        const int margin = TextMargin(option, style);
+        option.rect.adjust(margin, 0, -margin, 0);
         if (option.state & QStyle::State_Selected)
             option.palette.setBrush(QPalette::Text, option.palette.highlightedText());
         option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -156,13 +158,31 @@ public:
     {
         return QStyledItemDelegate::sizeHint(AOption, AIndex) + QSize(2 * CellTextMargin, 0);
     }
+
+private:
+    // Our margin, or less where a single word fits only with less (a short
+    // number in a column kept narrow); texts of several words wrap instead.
+    static int TextMargin(const QStyleOptionViewItem& AOption, const QStyle* AStyle)
+    {
+        if (std::any_of(AOption.text.cbegin(), AOption.text.cend(),
+                        [](QChar ACharacter) { return ACharacter.isSpace(); }))
+            return CellTextMargin;
+        const int styleMargin =
+            AStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, AOption.widget) + 1;
+        const int room = AOption.rect.width() - 2 * styleMargin -
+                         AOption.fontMetrics.horizontalAdvance(AOption.text);
+        return room >= 0 ? std::min(CellTextMargin, room / 2) : CellTextMargin;
+    }
 };
 
 // A column header whose caption lines up with the texts of its cells.
 class TGridHeaderView final : public QHeaderView
 {
 public:
-    explicit TGridHeaderView(QWidget* AParent) : QHeaderView(Qt::Horizontal, AParent) {}
+    explicit TGridHeaderView(QWidget* AParent) : QHeaderView(Qt::Horizontal, AParent)
+    {
+        setTextElideMode(Qt::ElideRight);
+    }
 
 protected:
     void paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const override
@@ -179,6 +199,8 @@ protected:
         const int margin =
             CellTextMargin + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
         option.rect = ARect.adjusted(margin, 0, -margin, 0);
+        // A caption too long for a narrow column ends in an ellipsis, not cut.
+        option.text = fontMetrics().elidedText(option.text, textElideMode(), option.rect.width());
         style()->drawControl(QStyle::CE_HeaderLabel, &option, APainter, this);
         APainter->restore();
     }
@@ -381,6 +403,13 @@ QVariant TGridFilterModel::data(const QModelIndex& AIndex, int ARole) const
     default:
         return QSortFilterProxyModel::data(AIndex, ARole);
     }
+}
+
+QVariant TGridFilterModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
+{
+    if (AOrientation == Qt::Horizontal && ARole == Qt::ToolTipRole)
+        return QSortFilterProxyModel::headerData(ASection, AOrientation, Qt::DisplayRole);
+    return QSortFilterProxyModel::headerData(ASection, AOrientation, ARole);
 }
 
 QPixmap TGridFilterModel::Picture(const QModelIndex& ASourceIndex) const

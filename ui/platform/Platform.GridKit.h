@@ -79,6 +79,9 @@ public:
                             const QString& ACaption);
 
     QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
+    // A column's caption is also its tool tip: a narrow column cuts it short.
+    QVariant headerData(int ASection, Qt::Orientation AOrientation,
+                        int ARole = Qt::DisplayRole) const override;
 
 protected:
     bool filterAcceptsRow(int ASourceRow, const QModelIndex& ASourceParent) const override;
