@@ -9,8 +9,10 @@
 #include "app/Dialog.JobDowntime.h"
 #include "app/Handlers.h"
 #include "domain/dto/Business.Employee.Dto.h"
+#include "domain/dto/Business.JobResource.Dto.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Async.h"
+#include "framework/Nx.Json.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
@@ -18,6 +20,8 @@
 #include "ui/base/Base.LoginFrame.h"
 #include "ui/base/Base.RecoverFrame.h"
 #include "ui/base/Base.ServerConfig.DialogForm.h"
+#include "ui/components/Nx.Lookup.SearchForms.h"
+#include "ui/components/Nx.Lookup.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
@@ -191,6 +195,43 @@ QPixmap EmployeeJobResourceDialog()
     return Shoot(*form, {776, 660});
 }
 
+// A lookup by name that found several of a resource's job types: the grid
+// search form as it opens, prepared without its modal loop.
+QPixmap LookupGridSearchForm()
+{
+    TClientDataSet origin;
+    auto& defs = origin.FieldDefs();
+    defs.Add("TypeId", ftInteger).DisplayLabel = QStringLiteral("Código");
+    defs.Add("TypeName", ftString, 30).DisplayLabel = QStringLiteral("Tipo");
+    defs.Add("TypeMain", ftBoolean).DisplayLabel = QStringLiteral("Principal");
+    defs.Add("TypeJobTypeId", ftInteger).DisplayLabel = QStringLiteral("Tipo de trabalho");
+    defs.Add("TypeInactive", ftBoolean);
+    defs.Add("ResourceId", ftInteger).DisplayLabel = QStringLiteral("Recurso");
+    origin.CreateDataSet();
+    TLookupInfoItem info;
+    info.ObjectClass = QStringLiteral("TJobResourceTypeDto");
+    info.KeyFieldNames.Add("TypeId", "Id");
+    info.ResultFieldNames.Add("TypeName", "JobTypeName");
+    info.ResultFieldNames.Add("TypeMain", "MainType");
+    info.ResultFieldNames.Add("TypeJobTypeId", "JobTypeId");
+    info.ResultFieldNames.Add("TypeInactive", "Inactive");
+    info.RelationshipFieldNames.Add("ResourceId", "JobResourceId");
+    TObjectList<TJobResourceTypeDto> candidates;
+    TJsonUtils::LoadObjectFromString(
+        &candidates,
+        QStringLiteral(
+            R"([{"Id":14,"JobResourceId":7,"JobTypeId":3,"JobTypeName":"Soldagem MIG"},)"
+            R"({"Id":11,"JobResourceId":7,"JobTypeId":1,"JobTypeName":"Torneamento",)"
+            R"("MainType":true},{"Id":12,"JobResourceId":7,"JobTypeId":2,"JobTypeName":"Fresagem"},)"
+            R"({"Id":15,"JobResourceId":7,"JobTypeId":5,"JobTypeName":"Inspeção dimensional"},)"
+            R"({"Id":13,"JobResourceId":7,"JobTypeId":4,"JobTypeName":"Preparação de máquina"},)"
+            R"({"Id":16,"JobResourceId":7,"JobTypeId":6,"JobTypeName":"Acabamento"}])"));
+    auto form = TBaseForm::New<TBaseLookupGridSearchForm>();
+    form->SetOriginDataSet(origin).SetLookupInfo(info).SetObjectList(candidates);
+    form->Prepare();
+    return Shoot(*form, {620, 441});
+}
+
 enum class TStartupState
 {
     Empty,
@@ -292,6 +333,7 @@ std::vector<TScreen> Screens()
         {"progress-marquee", [] { return ProgressMarquee(); }},
         {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
         {"job-resource-link-dialog", [] { return EmployeeJobResourceDialog(); }},
+        {"lookup-grid-search-form", [] { return LookupGridSearchForm(); }},
         {"startup-login", [] { return StartupWindow(TStartupState::Empty); }},
         {"startup-login-errors", [] { return StartupWindow(TStartupState::Errors); }},
         {"startup-login-busy", [] { return StartupWindow(TStartupState::Busy); }},
