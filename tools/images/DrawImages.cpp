@@ -1,7 +1,7 @@
 // Draws the program's pictures (message dialogs, progress window, wait
-// overlay, empty employee and job-resource pictures, circle masks) into a
-// folder as PNG files. They are committed under resources/images/; run this
-// again only to change them:
+// overlay, empty employee and job-resource pictures, sign-out glyph, circle
+// masks) into a folder as PNG files. They are committed under
+// resources/images/; run this again only to change them:
 //   g++ -std=c++20 -fPIC DrawImages.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw-images
 //   QT_QPA_PLATFORM=offscreen ./draw-images ../../resources/images
 
@@ -167,6 +167,26 @@ void EmptyJobResource(QPainter& APainter, qreal s)
     APainter.drawEllipse(QPointF(0.64 * s, 0.6 * s), 0.1 * s, 0.1 * s);
 }
 
+// A door left through an arrow: signing out. Drawn in black; the screens
+// tint it with their text colour.
+void Logout(QPainter& APainter, qreal s)
+{
+    APainter.setPen(Stroke(s, Qt::black));
+    APainter.setBrush(Qt::NoBrush);
+    QPainterPath door;
+    door.moveTo(0.46 * s, 0.16 * s);
+    door.lineTo(0.18 * s, 0.16 * s);
+    door.lineTo(0.18 * s, 0.84 * s);
+    door.lineTo(0.46 * s, 0.84 * s);
+    APainter.drawPath(door);
+    APainter.drawLine(QPointF(0.42 * s, 0.5 * s), QPointF(0.86 * s, 0.5 * s));
+    QPainterPath head;
+    head.moveTo(0.7 * s, 0.33 * s);
+    head.lineTo(0.87 * s, 0.5 * s);
+    head.lineTo(0.7 * s, 0.67 * s);
+    APainter.drawPath(head);
+}
+
 // The skin's background outside the inscribed circle, nothing inside it: laid
 // over a square picture, it leaves the picture round.
 QImage CircleMask(int ASize, QColor ABackground)
@@ -210,6 +230,7 @@ int main(int argc, char** argv)
         {"DLG_WAIT", WaitBackground, {32}},
         {"EMPTY_EMPLOYEE", Painted(EmptyEmployee), {88}},
         {"EMPTY_JOBRESOURCE", Painted(EmptyJobResource), {88}},
+        {"LOGOUT", Painted(Logout), {20, 40}},
         {"CIRCLE_MASK_WHITE",
          [](int ASize) { return CircleMask(ASize, QColor(255, 255, 255)); },
          {50, 88}},
