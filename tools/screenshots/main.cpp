@@ -4,12 +4,16 @@
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 
+#include "app/Business.EmployeeProfile.h"
 #include "app/Handlers.h"
 #include "framework/Nx.AppUtils.h"
+#include "framework/Nx.ClientDataSet.h"
+#include "framework/Nx.ResourceUtils.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
+#include "ui/base/Base.ProfileFrame.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
@@ -21,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -147,6 +152,40 @@ QPixmap ProgressMarquee()
     return Shoot(form);
 }
 
+const QString LongEmail = QStringLiteral(
+    "maria.aparecida.dos.santos.oliveira.planejamento.turno.noite@metalurgica-exemplo.com.br");
+
+// The card as a derived card fills it, link and all, in the panel it sizes.
+QPixmap ProfileCard()
+{
+    QFrame panel;
+    auto* card = TBaseFrame::New<TBaseProfileFrame>(
+        &panel, [] {}, [] {});
+    card->cdsProfile()->Append();
+    card->cdsProfileFullName().SetAsString(QStringLiteral("Maria Aparecida dos Santos"));
+    card->cdsProfileEmail().SetAsString(LongEmail);
+    card->cdsProfileUsername().SetAsString(QStringLiteral("maria.santos"));
+    card->cdsProfileAvatar().LoadFromStream(
+        TResourceUtils::SaveResourceToStream(TEmployeeConsts::EmptyEmployeeImageResourceName()));
+    card->cdsProfile()->Post();
+    return Shoot(panel);
+}
+
+// The logged-in employee's card of the main window, following the global data.
+QPixmap EmployeeProfileCard()
+{
+    TEmployeeGlobalDataScope globalData;
+    TEmployeeDto employee;
+    employee.SetFirstName(QStringLiteral("Maria Aparecida"));
+    employee.SetLastName(QStringLiteral("dos Santos Oliveira"));
+    employee.SetEmail(LongEmail);
+    employee.SetUsername(QStringLiteral("maria.santos"));
+    EmployeeGlobalData()->SetData(&employee);
+    QFrame panel;
+    TBaseFrame::New<TEmployeeProfileMainFrame>(&panel, [] {});
+    return Shoot(panel);
+}
+
 struct TScreen
 {
     const char* Name;
@@ -160,6 +199,8 @@ std::vector<TScreen> Screens()
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
         {"progress-marquee", [] { return ProgressMarquee(); }},
+        {"profile-card", [] { return ProfileCard(); }},
+        {"employee-profile-card", [] { return EmployeeProfileCard(); }},
     };
 }
 
