@@ -5,14 +5,20 @@
 // UseDemoServer() first and get the development server's demo data.
 
 #include "app/Business.EmployeeProfile.h"
+#include "app/Business.System.StartupForm.h"
+#include "app/Dialog.EmployeeJobResource.h"
+#include "app/Dialog.JobDowntime.h"
 #include "app/Handlers.h"
+#include "domain/dto/Business.Employee.Dto.h"
 #include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Async.h"
 #include "framework/Nx.ClientDataSet.h"
 #include "framework/Nx.ResourceUtils.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
+#include "ui/base/Base.LoginFrame.h"
 #include "ui/base/Base.ProfileFrame.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
@@ -23,11 +29,13 @@
 #include "ui/skin/Nx.Skin.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -49,12 +57,13 @@ QPixmap Shoot(QWidget& AScreen, QSize AMinimumSize = {})
 }
 
 // The demo data's server, started the first time a screen needs it; the REST
-// client points at it through a settings file (no tenant sub-domain).
-void UseDemoServer()
+// client points at it through a settings file (no tenant sub-domain), and
+// tasks report to the application's exception handler.
+TFakeServer& UseDemoServer()
 {
     static std::unique_ptr<TFakeServer> server;
     if (server)
-        return;
+        return *server;
     server = std::make_unique<TFakeServer>();
     AddDemoAnswers(*server);
     QFile(TAppUtils::CfgFileName).open(QIODevice::WriteOnly);
@@ -62,6 +71,8 @@ void UseDemoServer()
     config->SetProtocol(THttpProtocolEnum::Http).SetServer("127.0.0.1").SetPort(server->Port());
     TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
                               &TRequestHandler::OnAfterExecute);
+    TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
+    return *server;
 }
 
 // A dialog form as the terminal's dialogs are built: a heading, labelled
@@ -152,6 +163,77 @@ QPixmap ProgressMarquee()
     return Shoot(form);
 }
 
+// Lets a screen's task run to its end, so the picture shows its data.
+void WaitUntilUnlocked(const TBaseForm& AForm)
+{
+    QDeadlineTimer deadline(10000);
+    while (AForm.IsLocked() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QPixmap JobDowntimeDialog()
+{
+    UseDemoServer();
+    auto form = TBaseForm::New<TJobDowntimeDialogForm>();
+    form->show();
+    WaitUntilUnlocked(*form);
+    return Shoot(*form, {640, 520});
+}
+
+QPixmap EmployeeJobResourceDialog()
+{
+    UseDemoServer();
+    TEmployeeDto employee;
+    employee.SetSlug(QStringLiteral("ana-souza"));
+    employee.SetFirstName(QStringLiteral("Ana"));
+    employee.SetLastName(QStringLiteral("Souza"));
+    employee.SetNickName(QStringLiteral("Aninha"));
+    auto form = TBaseForm::New<TEmployeeJobResourceSelectDialog>(employee);
+    WaitUntilUnlocked(*form);
+    return Shoot(*form, {776, 660});
+}
+
+enum class TStartupState
+{
+    Empty,
+    Errors, // "Entrar" pressed on empty fields
+    Busy    // a login waiting for the server
+};
+
+QPixmap StartupWindow(TStartupState AState)
+{
+    TFakeServer& server = UseDemoServer();
+    auto form = TBaseForm::New<TSystemStartupForm>();
+    auto* login = form->findChild<QPushButton*>("btLogin");
+    if (AState == TStartupState::Errors) {
+        form->show();
+        login->click();
+    }
+    const auto gate = std::make_shared<TFakeGate>();
+    if (AState == TStartupState::Busy) {
+        TFakeAnswer held;
+        held.Status = 204;
+        held.Gate = gate;
+        server.Answer("POST", "/auth/login", held);
+        form->show(); // showing fills the card from the remembered login, so type after it
+        form->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
+        form->findChild<QLineEdit*>("edEmailOrUsername")->setText(QStringLiteral("operador"));
+        form->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
+        const qsizetype before = server.RequestCount();
+        login->click();
+        QDeadlineTimer deadline(5000);
+        while (server.RequestCount() == before && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QPixmap picture = Shoot(*form, {TBaseStartupForm::DesignWidth, TBaseStartupForm::DesignHeight});
+    // Let the held login end before its window goes.
+    gate->Release();
+    QDeadlineTimer deadline(5000);
+    while (form->LoginFrame()->IsBusy() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return picture;
+}
+
 const QString LongEmail = QStringLiteral(
     "maria.aparecida.dos.santos.oliveira.planejamento.turno.noite@metalurgica-exemplo.com.br");
 
@@ -199,6 +281,11 @@ std::vector<TScreen> Screens()
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
         {"progress-marquee", [] { return ProgressMarquee(); }},
+        {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
+        {"job-resource-link-dialog", [] { return EmployeeJobResourceDialog(); }},
+        {"startup-login", [] { return StartupWindow(TStartupState::Empty); }},
+        {"startup-login-errors", [] { return StartupWindow(TStartupState::Errors); }},
+        {"startup-login-busy", [] { return StartupWindow(TStartupState::Busy); }},
         {"profile-card", [] { return ProfileCard(); }},
         {"employee-profile-card", [] { return EmployeeProfileCard(); }},
     };
@@ -212,6 +299,7 @@ int Run(const QString& AOutDir)
     }
     TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
     TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
+    TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
     int written = 0;
     for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
         TSkin::SetCurrentSkin(skin);

@@ -1,7 +1,6 @@
 #include "Base.ProfileFrame.h"
 
 #include "framework/Nx.ClientDataSet.h"
-#include "framework/Nx.ResourceUtils.h"
 #include "ui/frontend/Frontend.Functions.h"
 #include "ui/platform/Platform.ComponentFunctions.h"
 #include "ui/platform/Platform.DataControls.h"
@@ -10,8 +9,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,25 +23,6 @@ constexpr int AvatarPlace = 92;
 bool IsPanel(const QObject* AOwner)
 {
     return AOwner && AOwner->metaObject() == &QFrame::staticMetaObject;
-}
-
-// The sign-out glyph is drawn in black; it takes the button's text colour so
-// it reads on every skin.
-QIcon TintedLogoutIcon(const QColor& AColor)
-{
-    QIcon icon;
-    for (const char* name : {"IM_LOGOUT_20", "IM_LOGOUT_40"}) {
-        QPixmap picture;
-        picture.loadFromData(TResourceUtils::SaveResourceToStream(QString::fromLatin1(name)));
-        if (picture.isNull())
-            continue;
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(picture.rect(), AColor);
-        painter.end();
-        icon.addPixmap(picture);
-    }
-    return icon;
 }
 
 TDBLabel* NewProfileLabel(const QString& AName)
@@ -140,6 +118,7 @@ void TBaseProfileFrame::CreateControls()
     FacLogout = ActionList()->Add(QStringLiteral("acLogout"),
                                   QStringLiteral("Entrar com uma conta diferente"));
     FacLogout->SetOnExecute([this] { acLogoutExecute(); });
+    FacLogout->setIcon(GlyphIcon(QStringLiteral("IM_GLYPH_LOGOUT_40")));
     FbtLogout = new QPushButton;
     FbtLogout->setObjectName(QStringLiteral("btLogout"));
     FbtLogout->setFlat(true);
@@ -177,7 +156,6 @@ void TBaseProfileFrame::UpdateLogoutLook()
         " background: transparent; color: palette(window-text); padding: 0px 16px; }"
         "QPushButton:hover { background: rgba(128, 128, 128, 38); }"
         "QPushButton:pressed { background: rgba(128, 128, 128, 64); }"));
-    FacLogout->setIcon(TintedLogoutIcon(palette().color(QPalette::WindowText)));
 }
 
 TField& TBaseProfileFrame::cdsProfileFullName() const

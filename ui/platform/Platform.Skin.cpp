@@ -311,9 +311,9 @@ QLineEdit {
     min-height: %12px; padding: 0px 8px; border: 1px solid %2; border-radius: 4px;
     background: %13; color: %4;
 }
-QLineEdit:focus { border: 2px solid %6; padding: 0px 7px; }
+QLineEdit:focus { border: 2px solid %6; padding: 0px 7px; min-height: %15px; }
 QLineEdit:disabled { background: %10; color: %11; }
-QLineEdit[invalid="true"] { border: 2px solid %14; padding: 0px 7px; }
+QLineEdit[invalid="true"] { border: 2px solid %14; padding: 0px 7px; min-height: %15px; }
 QCheckBox { min-height: %1px; spacing: 8px; }
 QToolTip { border: 1px solid %2; padding: 4px 8px; }
 )")
@@ -322,7 +322,8 @@ QToolTip { border: 1px solid %2; padding: 4px 8px; }
              Css(AData.Q("AccentTextColor")), Css(accentHover))
         .arg(Css(window), Css(AData.Q("DisabledTextColor")))
         .arg(height - 2) // the editor's frame adds to it
-        .arg(Css(content), Css(AData.Q("ErrorColor")));
+        .arg(Css(content), Css(AData.Q("ErrorColor")))
+        .arg(height - 4); // a thicker frame takes its room from the text, so nothing moves
 }
 
 void TSkinPainter::Apply(std::shared_ptr<TSkinData> AData, bool ATouchMode)
