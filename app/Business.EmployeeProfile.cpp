@@ -33,13 +33,16 @@ void TEmployeeProfileMainFrame::GlobalDataChanged(TEmployeeDto* AData)
         cdsProfile()->EmptyDataSet();
 }
 
-void TEmployeeProfileUtils::UpdateGlobalData(TProc AOnSucessProc)
+void TEmployeeProfileUtils::UpdateGlobalData(TProc AOnSucessProc,
+                                             TAsyncTerminateProc AOnTerminateProc,
+                                             QObject* AContext)
 {
     // Made on the worker, read on the main thread after it; the task's
     // hand-over orders the two, and the terminate step frees it.
     auto employee = std::make_shared<std::unique_ptr<TEmployeeDto>>();
     TAsync::New()
-        ->SetOnExecute([employee] {
+        ->SetContext(AContext)
+        .SetOnExecute([employee] {
             *employee = TEmployeeController::GetUserEmployee();
             if (*employee && !(*employee)->ExecutesTimeSheet())
                 throw EDialogException(NotAllowedToRecordTimeMessage());
@@ -50,6 +53,10 @@ void TEmployeeProfileUtils::UpdateGlobalData(TProc AOnSucessProc)
             if (AOnSucessProc)
                 AOnSucessProc();
         })
-        .SetOnTerminate([employee](bool) { employee->reset(); })
+        .SetOnTerminate([employee, AOnTerminateProc](bool ASuccess) {
+            employee->reset();
+            if (AOnTerminateProc)
+                AOnTerminateProc(ASuccess);
+        })
         .Execute();
 }

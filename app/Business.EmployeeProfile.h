@@ -37,5 +37,11 @@ public:
     // otherwise the employee is published in EmployeeGlobalData and
     // AOnSucessProc (when given) runs, on the main thread. A failure goes to
     // the tasks' exception handler and leaves the global data as it was.
-    static void UpdateGlobalData(TProc AOnSucessProc = {});
+    // AOnTerminateProc (when given) runs after either, before an error dialog,
+    // so a caller that held its screen still for the fetch can let go of it.
+    // Bound to AContext (when given): once that object is destroyed nothing
+    // more of the fetch runs, neither the publishing nor a dialog.
+    static void UpdateGlobalData(TProc AOnSucessProc = {},
+                                 TAsyncTerminateProc AOnTerminateProc = {},
+                                 QObject* AContext = nullptr);
 };
