@@ -4,7 +4,8 @@
 #include "framework/Nx.ClientDataSet.h"
 #include "framework/Nx.Helpers.h"
 #include "ui/dialogs/Nx.Dialogs.h"
-#include "ui/platform/Platform.Labels.h"
+#include "ui/platform/Platform.ElidedLabel.h"
+#include "ui/platform/Platform.LinkLabel.h"
 
 #include <memory>
 

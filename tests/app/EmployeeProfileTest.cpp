@@ -9,7 +9,8 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/frontend/Frontend.Msgs.h"
 #include "ui/platform/Platform.DataControls.h"
-#include "ui/platform/Platform.Labels.h"
+#include "ui/platform/Platform.ElidedLabel.h"
+#include "ui/platform/Platform.LinkLabel.h"
 
 #include <QFile>
 #include <QFrame>

@@ -35,10 +35,10 @@ protected:
 
     void LogIn(const QString& AUser)
     {
-        FForm->findChild<TRequiredLineEdit*>("edTenantId")->setText("demo");
-        FForm->findChild<TRequiredLineEdit*>("edEmailOrUsername")->setText(AUser);
-        FForm->findChild<TRequiredLineEdit*>("edPassword")->setText("1234");
-        FForm->findChild<QPushButton*>("btLogin")->click();
+        FForm->LoginFrame()->findChild<TRequiredLineEdit*>("edTenantId")->setText("demo");
+        FForm->LoginFrame()->findChild<TRequiredLineEdit*>("edEmailOrUsername")->setText(AUser);
+        FForm->LoginFrame()->findChild<TRequiredLineEdit*>("edPassword")->setText("1234");
+        FForm->LoginFrame()->findChild<QPushButton*>("btLogin")->click();
     }
 
     // Waits until the window has closed or shown a dialog, and the task has ended.
@@ -152,10 +152,10 @@ TEST_F(SystemStartupForm, WhileTheEmployeeIsFetchedTheWindowStaysAndNoSecondLogi
     EXPECT_TRUE(FForm->isVisible());
     // The card emptied its fields after the login; filled again, neither a
     // click, nor Return, nor the action itself starts another one.
-    FForm->findChild<TRequiredLineEdit*>("edTenantId")->setText("demo");
-    FForm->findChild<TRequiredLineEdit*>("edEmailOrUsername")->setText("operador");
-    FForm->findChild<TRequiredLineEdit*>("edPassword")->setText("1234");
-    auto* login = FForm->findChild<QPushButton*>("btLogin");
+    FForm->LoginFrame()->findChild<TRequiredLineEdit*>("edTenantId")->setText("demo");
+    FForm->LoginFrame()->findChild<TRequiredLineEdit*>("edEmailOrUsername")->setText("operador");
+    FForm->LoginFrame()->findChild<TRequiredLineEdit*>("edPassword")->setText("1234");
+    auto* login = FForm->LoginFrame()->findChild<QPushButton*>("btLogin");
     QTest::mouseClick(FForm->windowHandle(), Qt::LeftButton, {},
                       login->mapTo(FForm.get(), login->rect().center()));
     QTest::keyClick(FForm->windowHandle(), Qt::Key_Return);

@@ -3,7 +3,8 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/base/Base.ProfileFrame.h"
 #include "ui/platform/Platform.DataControls.h"
-#include "ui/platform/Platform.Labels.h"
+#include "ui/platform/Platform.ElidedLabel.h"
+#include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.Picture.h"
 
 #include <QFrame>

@@ -20,11 +20,14 @@
 #include "ui/base/Base.Form.h"
 #include "ui/base/Base.LoginFrame.h"
 #include "ui/base/Base.ProfileFrame.h"
+#include "ui/base/Base.RecoverFrame.h"
+#include "ui/base/Base.ServerConfig.DialogForm.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/platform/Platform.Application.h"
 #include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.MessageBox.h"
 #include "ui/skin/Nx.Skin.h"
 
@@ -197,7 +200,8 @@ enum class TStartupState
 {
     Empty,
     Errors, // "Entrar" pressed on empty fields
-    Busy    // a login waiting for the server
+    Busy,   // a login waiting for the server
+    Recover // the recovery card, "Recuperar senha" pressed without a user
 };
 
 QPixmap StartupWindow(TStartupState AState)
@@ -209,6 +213,12 @@ QPixmap StartupWindow(TStartupState AState)
         form->show();
         login->click();
     }
+    if (AState == TStartupState::Recover) {
+        form->show();
+        form->findChild<QPushButton*>("lbRecover")->click();
+        form->RecoverFrame()->edTenantId()->setText(QStringLiteral("demo"));
+        form->RecoverFrame()->btRecover()->click();
+    }
     const auto gate = std::make_shared<TFakeGate>();
     if (AState == TStartupState::Busy) {
         TFakeAnswer held;
@@ -216,9 +226,11 @@ QPixmap StartupWindow(TStartupState AState)
         held.Gate = gate;
         server.Answer("POST", "/auth/login", held);
         form->show(); // showing fills the card from the remembered login, so type after it
-        form->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
-        form->findChild<QLineEdit*>("edEmailOrUsername")->setText(QStringLiteral("operador"));
-        form->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
+        form->LoginFrame()->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
+        form->LoginFrame()
+            ->findChild<QLineEdit*>("edEmailOrUsername")
+            ->setText(QStringLiteral("operador"));
+        form->LoginFrame()->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
         const qsizetype before = server.RequestCount();
         login->click();
         QDeadlineTimer deadline(5000);
@@ -268,6 +280,42 @@ QPixmap EmployeeProfileCard()
     return Shoot(panel);
 }
 
+// The recovery card at its design size, after a request refused by the
+// interval (the wait line shows).
+QPixmap RecoverCard()
+{
+    QWidget card;
+    card.setAutoFillBackground(true);
+    card.setBackgroundRole(QPalette::Base);
+    auto* frame = TBaseFrame::New<TBaseRecoverFrame>(&card, TProc());
+    frame->edTenantId()->setText(QStringLiteral("acme"));
+    frame->edEmailOrUsername()->setText(QStringLiteral("ana.souza@acme.com.br"));
+    frame->LayoutItemWait()->show();
+    return Shoot(card, {350, 288});
+}
+
+// The settings dialog as a configured terminal opens it.
+QPixmap ServerConfigDialog()
+{
+    // The demo server's settings file, when there is one, comes back afterwards.
+    QFile settings(TAppUtils::CfgFileName);
+    const bool existed = settings.open(QIODevice::ReadOnly);
+    const QByteArray before = existed ? settings.readAll() : QByteArray();
+    settings.close();
+    const auto write = [&settings](const QByteArray& AContent) {
+        settings.open(QIODevice::WriteOnly);
+        settings.write(AContent);
+        settings.close();
+    };
+    write(R"({"RestProtocol":"Https","RestServer":"mes.acme.com.br","RestPort":8443})");
+    auto dialog = TBaseForm::New<TBaseServerConfigDialogForm>();
+    if (existed)
+        write(before);
+    else
+        settings.remove();
+    return Shoot(*dialog, {427, 359});
+}
+
 struct TScreen
 {
     const char* Name;
@@ -286,6 +334,9 @@ std::vector<TScreen> Screens()
         {"startup-login", [] { return StartupWindow(TStartupState::Empty); }},
         {"startup-login-errors", [] { return StartupWindow(TStartupState::Errors); }},
         {"startup-login-busy", [] { return StartupWindow(TStartupState::Busy); }},
+        {"startup-recover", [] { return StartupWindow(TStartupState::Recover); }},
+        {"recover-card", [] { return RecoverCard(); }},
+        {"server-config-dialog", [] { return ServerConfigDialog(); }},
         {"profile-card", [] { return ProfileCard(); }},
         {"employee-profile-card", [] { return EmployeeProfileCard(); }},
     };

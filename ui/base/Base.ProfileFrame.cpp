@@ -4,7 +4,8 @@
 #include "ui/frontend/Frontend.Functions.h"
 #include "ui/platform/Platform.ComponentFunctions.h"
 #include "ui/platform/Platform.DataControls.h"
-#include "ui/platform/Platform.Labels.h"
+#include "ui/platform/Platform.ElidedLabel.h"
+#include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.Picture.h"
 
 #include <QFrame>
@@ -108,6 +109,11 @@ void TBaseProfileFrame::CreateControls()
     FlbUsername->setForegroundRole(QPalette::PlaceholderText);
     FlbProfile = new TLinkLabel(QStringLiteral("Meu Perfil"));
     FlbProfile->setObjectName(QStringLiteral("lbProfile"));
+    // A row of the card like the labels above it: no touch height, no indent.
+    FlbProfile->setStyleSheet(
+        FlbProfile->styleSheet() +
+        QStringLiteral("QPushButton, QPushButton:hover, QPushButton:pressed,"
+                       " QPushButton:focus { padding: 0px; min-height: 0px; }"));
     connect(FlbProfile, &QAbstractButton::clicked, this, [this] { lbProfileClick(); });
     for (QWidget* row : {static_cast<QWidget*>(FlbFullName), static_cast<QWidget*>(FlbEmail),
                          static_cast<QWidget*>(FlbUsername)})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform.Labels.h"
+#include "Platform.ElidedLabel.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QString>
 
@@ -30,20 +29,4 @@ private:
     void UpdateShownText();
 
     QString FFullText;
-};
-
-// Text that reads as a link (link colour, underlined, pointing hand) and is a
-// real button: clicked by mouse, touch or the keyboard, and announced as one.
-class TLinkLabel final : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    explicit TLinkLabel(const QString& AText, QWidget* AParent = nullptr);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* AEvent) override;
 };
