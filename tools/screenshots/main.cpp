@@ -4,6 +4,7 @@
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 
+#include "app/Business.EmployeeProfile.h"
 #include "app/Business.System.StartupForm.h"
 #include "app/Dialog.EmployeeJobResource.h"
 #include "app/Dialog.JobDowntime.h"
@@ -12,12 +13,15 @@
 #include "domain/dto/Business.JobResource.Dto.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Async.h"
+#include "framework/Nx.ClientDataSet.h"
 #include "framework/Nx.Json.h"
+#include "framework/Nx.ResourceUtils.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
 #include "ui/base/Base.LoginFrame.h"
+#include "ui/base/Base.ProfileFrame.h"
 #include "ui/base/Base.RecoverFrame.h"
 #include "ui/base/Base.ServerConfig.DialogForm.h"
 #include "ui/components/Nx.Lookup.SearchForms.h"
@@ -35,6 +39,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -282,6 +287,40 @@ QPixmap StartupWindow(TStartupState AState)
     return picture;
 }
 
+const QString LongEmail = QStringLiteral(
+    "maria.aparecida.dos.santos.oliveira.planejamento.turno.noite@metalurgica-exemplo.com.br");
+
+// The card as a derived card fills it, link and all, in the panel it sizes.
+QPixmap ProfileCard()
+{
+    QFrame panel;
+    auto* card = TBaseFrame::New<TBaseProfileFrame>(
+        &panel, [] {}, [] {});
+    card->cdsProfile()->Append();
+    card->cdsProfileFullName().SetAsString(QStringLiteral("Maria Aparecida dos Santos"));
+    card->cdsProfileEmail().SetAsString(LongEmail);
+    card->cdsProfileUsername().SetAsString(QStringLiteral("maria.santos"));
+    card->cdsProfileAvatar().LoadFromStream(
+        TResourceUtils::SaveResourceToStream(TEmployeeConsts::EmptyEmployeeImageResourceName()));
+    card->cdsProfile()->Post();
+    return Shoot(panel);
+}
+
+// The logged-in employee's card of the main window, following the global data.
+QPixmap EmployeeProfileCard()
+{
+    TEmployeeGlobalDataScope globalData;
+    TEmployeeDto employee;
+    employee.SetFirstName(QStringLiteral("Maria Aparecida"));
+    employee.SetLastName(QStringLiteral("dos Santos Oliveira"));
+    employee.SetEmail(LongEmail);
+    employee.SetUsername(QStringLiteral("maria.santos"));
+    EmployeeGlobalData()->SetData(&employee);
+    QFrame panel;
+    TBaseFrame::New<TEmployeeProfileMainFrame>(&panel, [] {});
+    return Shoot(panel);
+}
+
 // The recovery card at its design size, after a request refused by the
 // interval (the wait line shows).
 QPixmap RecoverCard()
@@ -340,6 +379,8 @@ std::vector<TScreen> Screens()
         {"startup-recover", [] { return StartupWindow(TStartupState::Recover); }},
         {"recover-card", [] { return RecoverCard(); }},
         {"server-config-dialog", [] { return ServerConfigDialog(); }},
+        {"profile-card", [] { return ProfileCard(); }},
+        {"employee-profile-card", [] { return EmployeeProfileCard(); }},
     };
 }
 
