@@ -88,8 +88,9 @@ TEST_F(DialogsWait, CoversTheOwnerAndStaysCentredWhenItIsResized)
     EXPECT_GE(panel->height(), 86);
     EXPECT_EQ(cover->geometry(), QRect(-5, -5, 810, 610));
     EXPECT_EQ(panel->pos(), QPoint(400 - panel->width() / 2, 300 - panel->height() / 2));
-    if (panel->size() == QSize(300, 86))
+    if (panel->size() == QSize(300, 86)) {
         EXPECT_EQ(panel->pos(), QPoint(250, 257));
+    }
 
     Owner.resize(1001, 701);
     EXPECT_EQ(cover->geometry(), QRect(-5, -5, 1011, 711));

@@ -1,0 +1,84 @@
+#pragma once
+
+// The search forms a lookup offers when several records match: the base form
+// loads the candidates into an object data set, the grid form shows them in a
+// table with a find box and a navigator.
+
+#include "Nx.Lookup.SearchForm.h"
+#include "Nx.ObjectDataSet.h"
+#include "ui/base/Base.Form.h"
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class TDataSetModel;
+
+// Shows the candidates modally and hands back a copy of the chosen one. The
+// candidate fields are the remote properties of the lookup's pairs, typed
+// and captioned like the screen's fields they map to; relationship fields
+// stay hidden. The rows are ordered by the first key pair.
+class TBaseLookupSearchForm : public TBaseDialogForm, public ILookupSearchForm
+{
+    Q_OBJECT
+
+public:
+    explicit TBaseLookupSearchForm(QWidget* AParent = nullptr);
+    ~TBaseLookupSearchForm() override;
+
+    ILookupSearchForm& SetOriginDataSet(TClientDataSet& ADataSet) override;
+    ILookupSearchForm& SetLookupInfo(const TLookupInfoItem& ALookupInfo) override;
+    ILookupSearchForm& SetObjectList(const TObjectListBase& AObjectList) override;
+    // A lookup without key pairs is refused before anything shows: the first
+    // one orders the candidates.
+    std::unique_ptr<QObject> Execute() override;
+
+    TObjectDataSet& odsRecords() const { return *FodsRecords; }
+    TDataSetModel& dscRecords() const { return *FdscRecords; }
+
+protected:
+    virtual void SetupView();
+    void LoadRecords();
+
+    void acOkExecute();
+    void acCancelExecute();
+
+private:
+    TClientDataSet* FOriginDataSet = nullptr;
+    const TLookupInfoItem* FLookupInfo = nullptr;
+    const TObjectListBase* FObjectList = nullptr;
+    TObjectDataSet* FodsRecords;
+    TDataSetModel* FdscRecords;
+};
+
+// The candidates in a read-only table: a find box above it filters the rows,
+// a navigator below moves through them and tells "n de m"; a double click or
+// Return on a row chooses it. Inactive is never shown, Id columns are
+// narrow, Boolean fields show as check boxes.
+class TBaseLookupGridSearchForm final : public TBaseLookupSearchForm
+{
+    Q_OBJECT
+
+public:
+    explicit TBaseLookupGridSearchForm(QWidget* AParent = nullptr);
+    ~TBaseLookupGridSearchForm() override;
+
+    QTableView* grdRecords() const { return FgrdRecords; }
+
+    static constexpr int IdColumnMaxWidth = 35;
+
+protected:
+    void SetupView() override;
+
+private:
+    void grdRecordsDBTableViewCellDblClick();
+    void ApplyFind(const QString& AText);
+    void MoveTo(int ADirection, bool AToEnd);
+    void UpdateNavigatorInfo();
+
+    QLineEdit* FedFind;
+    QTableView* FgrdRecords;
+    QLabel* FlbNavigatorInfo;
+};
+
+// Adds both forms to the search-form registry under their class names.
+void RegisterLookupSearchForms();
