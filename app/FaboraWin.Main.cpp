@@ -1,11 +1,13 @@
 #include "FaboraWin.Main.h"
 
+#include "Business.System.StartupForm.h"
 #include "Handlers.h"
 #include "System.MainModule.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Exception.h"
 #include "framework/Nx.Format.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/skin/Nx.Skin.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -80,7 +82,8 @@ int FaboraWinMain(int argc, char** argv)
     return RunGuarded([&] {
         TAppUtils::Initialize(TAppUtils::RunningExePath(argc > 0 ? argv[0] : nullptr));
         application = std::make_unique<TApplication>(argc, argv);
-        const auto startup = TFaboraWinStartup::New();
+        const auto startup =
+            TFaboraWinStartup::New(&TSystemStartupForm::staticMetaObject, TSkinPaletteEnum::Forest);
         return RunMainRoutine(*application, *startup);
     });
 }

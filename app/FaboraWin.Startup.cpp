@@ -5,7 +5,9 @@
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Async.h"
 #include "framework/Nx.Dependencies.h"
+#include "framework/Nx.Format.h"
 #include "framework/Nx.RestClient.h"
+#include "ui/base/Base.StartupForm.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Config.h"
 #include "ui/frontend/Frontend.Consts.h"
@@ -15,13 +17,17 @@
 #include <QFile>
 #include <QScopeGuard>
 
-TFaboraWinStartup::TFaboraWinStartup() = default;
+TFaboraWinStartup::TFaboraWinStartup(const QMetaObject* AAuthFormClass,
+                                     TSkinPaletteEnum ASkinPalette)
+    : FAuthFormClass(AAuthFormClass), FSkinPalette(ASkinPalette)
+{}
 
 TFaboraWinStartup::~TFaboraWinStartup() = default;
 
-std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New()
+std::shared_ptr<IFaboraWinStartup> TFaboraWinStartup::New(const QMetaObject* AAuthFormClass,
+                                                          TSkinPaletteEnum ASkinPalette)
 {
-    return std::make_shared<TFaboraWinStartup>();
+    return std::make_shared<TFaboraWinStartup>(AAuthFormClass, ASkinPalette);
 }
 
 bool TFaboraWinStartup::Start()
@@ -56,7 +62,7 @@ bool TFaboraWinStartup::SetupAsync()
 bool TFaboraWinStartup::SetupSkin()
 {
     // Listeners that exist already (the main data module) hear the first skin and palette here.
-    TSkinBuilder::Build(TFrontendConsts::DefaultSkin(), TSkinPaletteEnum::Forest);
+    TSkinBuilder::Build(TFrontendConsts::DefaultSkin(), FSkinPalette);
     return true;
 }
 
@@ -85,9 +91,16 @@ bool TFaboraWinStartup::SetupRestClient()
 
 bool TFaboraWinStartup::ExecuteLogin()
 {
-    // Not built yet: there is no login window, so nobody can log in and the
-    // main window never opens.
-    return false;
+    // A parentless window, freed here also when showing it raises.
+    std::unique_ptr<QObject> created(
+        FAuthFormClass ? FAuthFormClass->newInstance(Q_ARG(QWidget*, nullptr)) : nullptr);
+    auto* form = qobject_cast<TBaseStartupForm*>(created.get());
+    if (!form)
+        throw Exception(
+            Format("Cannot create the start-up window %s",
+                   QString::fromLatin1(FAuthFormClass ? FAuthFormClass->className() : "(none)")));
+    form->Initialize();
+    return form->exec() == QDialog::Accepted;
 }
 
 bool TFaboraWinStartup::ExecuteUpgrade()

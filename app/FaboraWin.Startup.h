@@ -5,6 +5,8 @@
 
 class IUpgraderLauncher;
 class TFrontendConfig;
+struct QMetaObject;
+enum class TSkinPaletteEnum;
 
 class IFaboraWinStartup
 {
@@ -16,13 +18,18 @@ public:
 
 // The start-up order of the terminal. Each step but the first returns whether
 // the sequence goes on.
+//
+// AAuthFormClass is the start-up window to show for the login: a start-up
+// window class (TBaseStartupForm or below) with a Q_INVOKABLE constructor
+// taking the parent widget. ASkinPalette is the palette the skin starts with.
 class TFaboraWinStartup : public IFaboraWinStartup
 {
 public:
-    TFaboraWinStartup();
+    TFaboraWinStartup(const QMetaObject* AAuthFormClass, TSkinPaletteEnum ASkinPalette);
     ~TFaboraWinStartup() override;
 
-    static std::shared_ptr<IFaboraWinStartup> New();
+    static std::shared_ptr<IFaboraWinStartup> New(const QMetaObject* AAuthFormClass,
+                                                  TSkinPaletteEnum ASkinPalette);
 
     bool Start() override;
 
@@ -42,6 +49,8 @@ protected:
     virtual std::shared_ptr<IUpgraderLauncher> UpgraderLauncher() const;
 
 private:
+    const QMetaObject* FAuthFormClass;
+    TSkinPaletteEnum FSkinPalette;
     // The connection settings, from LoadConfig to the end of Start.
     std::unique_ptr<TFrontendConfig> FConfig;
 };

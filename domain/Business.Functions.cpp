@@ -5,13 +5,44 @@
 #include "framework/Nx.Functions.h"
 
 #include <QLocale>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr qint64 MSecsPerDay = 24LL * 60 * 60 * 1000;
 constexpr qint64 MSecsPerSecond = 1000;
+constexpr qint64 MinInt64 = std::numeric_limits<qint64>::min();
+constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
+
+// Times come from server numbers, which can be anything: a product or sum past
+// the 64-bit range saturates at its end (and shows as an absurd time) rather
+// than overflowing, which would be undefined.
+qint64 SaturatedMul(qint64 A, qint64 B)
+{
+    qint64 result = 0;
+    if (!qMulOverflow(A, B, &result))
+        return result;
+    return (A < 0) != (B < 0) ? MinInt64 : MaxInt64;
+}
+
+qint64 SaturatedAdd(qint64 A, qint64 B)
+{
+    qint64 result = 0;
+    if (!qAddOverflow(A, B, &result))
+        return result;
+    return B < 0 ? MinInt64 : MaxInt64;
+}
+
+qint64 SaturatedSub(qint64 A, qint64 B)
+{
+    qint64 result = 0;
+    if (!qSubOverflow(A, B, &result))
+        return result;
+    return B < 0 ? MaxInt64 : MinInt64;
+}
 
 // Milliseconds on one continuous scale. Before the zero date the day count is
 // negative while the time of day still counts forward from midnight, so the
@@ -178,7 +209,7 @@ qint64 TProdOrdItemOperationFunctions::CalculateTotalQuantity(int AProdOrdQuanti
 qint64 TProdOrdItemOperationFunctions::CalculateTotalTimeInSecs(qint64 ATotalQuantity,
                                                                 int AUnitaryTimeInSeconds)
 {
-    return ATotalQuantity * AUnitaryTimeInSeconds;
+    return SaturatedMul(ATotalQuantity, AUnitaryTimeInSeconds);
 }
 
 qint64 TProdOrdItemOperationFunctions::CalculateTotalTimeInSecs(int AProdOrdQuantity,
@@ -193,7 +224,7 @@ qint64
 TProdOrdItemOperationFunctions::CalculateTotalTimeWithSetupInSecs(qint64 ATotalTimeInSeconds,
                                                                   int AUnitarySetupTimeInSeconds)
 {
-    return ATotalTimeInSeconds + AUnitarySetupTimeInSeconds;
+    return SaturatedAdd(ATotalTimeInSeconds, AUnitarySetupTimeInSeconds);
 }
 
 qint64 TProdOrdItemOperationFunctions::CalculateTotalTimeWithSetupInSecs(
@@ -260,8 +291,9 @@ TProdOrdItemOperationFunctions::CalculateRegisteredTimeInSecsToReleaseOperationI
     // when the first one is so far ahead that it finishes last.
     if (second >= first)
         return first;
-    return second + CalculateTotalTimeInSecs(AProdOrdQuantity, AProdOrdItemQuantity, first) -
-           CalculateTotalTimeInSecs(AProdOrdQuantity, AProdOrdItemQuantity, second);
+    return SaturatedSub(SaturatedAdd(second, CalculateTotalTimeInSecs(AProdOrdQuantity,
+                                                                      AProdOrdItemQuantity, first)),
+                        CalculateTotalTimeInSecs(AProdOrdQuantity, AProdOrdItemQuantity, second));
 }
 
 // --- machine load -------------------------------------------------------------
@@ -287,7 +319,7 @@ double TMachineLoadFunctions::CalculateOccupancyRate(qint64 AAvailableTimeInSeco
 qint64 TMachineLoadFunctions::CalculateRemainingTime(qint64 AAvailableTimeInSeconds,
                                                      qint64 AOccupiedTimeInSeconds)
 {
-    return AAvailableTimeInSeconds - AOccupiedTimeInSeconds;
+    return SaturatedSub(AAvailableTimeInSeconds, AOccupiedTimeInSeconds);
 }
 
 // --- timesheets ---------------------------------------------------------------

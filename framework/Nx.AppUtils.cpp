@@ -6,11 +6,14 @@
 #include "Nx.ResourceUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <memory>
+#include <net/if.h>
 
 namespace {
 
@@ -19,11 +22,25 @@ QString JoinPath(const QString& AFolder, const QString& AName)
     return QDir::cleanPath(AFolder + QLatin1Char('/') + AName);
 }
 
+// The first IPv4 address of an interface that is up, other than a loopback one;
+// taken from the system, so that no network library is loaded for one address.
 QString FirstLocalIPv4()
 {
-    for (const QHostAddress& address : QNetworkInterface::allAddresses())
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-            return address.toString();
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return QString();
+    const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> owner(list, &freeifaddrs);
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET ||
+            !(entry->ifa_flags & IFF_UP))
+            continue;
+        const in_addr address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if ((ntohl(address.s_addr) >> 24) == 127)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        if (inet_ntop(AF_INET, &address, text, sizeof text))
+            return QString::fromLatin1(text);
+    }
     return QString();
 }
 
@@ -48,7 +65,11 @@ void TAppUtils::Initialize(const QString& AExePath)
     ExeDir = exe.absolutePath();
     AppDataDir =
         JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), AppName);
-    if (!QDir().mkpath(AppDataDir))
+    // Credentials and settings live here: the user's alone, also when an older
+    // version left the folder open to others.
+    if (!QDir().mkpath(AppDataDir) ||
+        !QFile::setPermissions(AppDataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner))
         throw Exception(Format("Unable to create directory %s", AppDataDir));
     LogFileName = JoinPath(ExeDir, AppName + QStringLiteral(".log"));
     CfgFileName = JoinPath(AppDataDir, AppName + QStringLiteral(".cfg"));

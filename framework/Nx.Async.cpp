@@ -9,6 +9,17 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define NX_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef NX_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // What a task runs and calls back, copied into each run.
@@ -36,6 +47,17 @@ private:
     bool FBound = false;
     QPointer<QObject> FObject;
 };
+// Hands an object over to the end of the process on purpose; a leak checker is
+// told so, and still sees every other leak.
+template <typename T> void LeaveToProcessEnd(std::unique_ptr<T> AObject)
+{
+    T* object = AObject.release();
+#ifdef NX_LEAK_CHECKED
+    __lsan_ignore_object(object);
+#else
+    static_cast<void>(object);
+#endif
+}
 
 // One call handed to the main thread; it lives on the stack of the worker that
 // waits for it.
@@ -211,7 +233,7 @@ private:
             // gone: the process is ending). What the callbacks captured may
             // belong to the main thread, so they are not released here either
             // but left to the end of the process.
-            static_cast<void>(std::make_unique<TAsyncCallbacks>(std::move(FCallbacks)).release());
+            LeaveToProcessEnd(std::make_unique<TAsyncCallbacks>(std::move(FCallbacks)));
         }
     }
 

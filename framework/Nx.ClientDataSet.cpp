@@ -1,321 +1,21 @@
 #include "Nx.ClientDataSet.h"
 
+#include "Nx.ClientDataSet.Rows.h"
 #include "Nx.Format.h"
 #include "Nx.Functions.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
-
-struct TDataSetRecordStore;
-
-// One row: the values of every field (calculated ones as last worked out), the
-// rows of its nested tables, and what the change log knows of it.
-struct TDataSetRecord
-{
-    qint64 Id = 0;
-    std::vector<QVariant> Values;
-    std::vector<std::unique_ptr<TDataSetRecordStore>> Nested;
-    TUpdateStatus Status = usUnmodified;
-};
-
-// The rows of one table level, in index order.
-struct TDataSetRecordStore
-{
-    std::vector<std::unique_ptr<TDataSetRecord>> Rows;
-    int Deleted = 0; // logged deletions
-};
 
 namespace {
 
-// How a field type keeps its values.
-enum class TStorage
+// The names, views into ANames: blanks around them are left to the lookup.
+std::vector<QStringView> SplitFieldNames(const QString& ANames)
 {
-    Text,
-    Integer,
-    LargeInt,
-    Float,
-    DateTime,
-    Boolean,
-    Bytes,
-    Variant,
-    None
-};
-
-TStorage StorageOf(TFieldType AType)
-{
-    switch (AType) {
-    case ftString:
-    case ftWideString:
-    case ftMemo:
-    case ftWideMemo:
-        return TStorage::Text;
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftShortint:
-    case ftByte:
-        return TStorage::Integer;
-    case ftLargeint:
-    case ftLongWord:
-        return TStorage::LargeInt;
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-    case ftExtended:
-    case ftSingle:
-        return TStorage::Float;
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-    case ftTimeStamp:
-        return TStorage::DateTime;
-    case ftBoolean:
-        return TStorage::Boolean;
-    case ftBytes:
-    case ftVarBytes:
-    case ftBlob:
-    case ftGraphic:
-    case ftStream:
-        return TStorage::Bytes;
-    case ftVariant:
-        return TStorage::Variant;
-    case ftUnknown:
-    case ftDataSet:
-        break;
-    }
-    return TStorage::None;
-}
-
-// The storage a loose value would have: for variant fields and for conversions.
-TStorage StorageOfValue(const QVariant& AValue)
-{
-    if (IsIntegerValue(AValue))
-        return TStorage::LargeInt;
-    const int type = AValue.metaType().id();
-    switch (type) {
-    case QMetaType::Bool:
-        return TStorage::Boolean;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return TStorage::Float;
-    case QMetaType::QByteArray:
-        return TStorage::Bytes;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-        return TStorage::DateTime;
-    default:
-        break;
-    }
-    if (type == qMetaTypeId<TDateTime>() || type == qMetaTypeId<TDate>() ||
-        type == qMetaTypeId<TTime>())
-        return TStorage::DateTime;
-    return TStorage::Text;
-}
-
-double DateTimeValueOf(const QVariant& AValue)
-{
-    const int type = AValue.metaType().id();
-    if (type == qMetaTypeId<TDateTime>())
-        return AValue.value<TDateTime>().Value;
-    if (type == qMetaTypeId<TDate>())
-        return AValue.value<TDate>().Value;
-    if (type == qMetaTypeId<TTime>())
-        return AValue.value<TTime>().Value;
-    if (type == QMetaType::QDateTime)
-        return TDateTime::FromQDateTime(AValue.toDateTime()).Value;
-    if (type == QMetaType::QDate)
-        return TDateTime::FromDate(AValue.toDate()).Value;
-    if (type == QMetaType::QTime)
-        return AValue.toTime().msecsSinceStartOfDay() / (24.0 * 60 * 60 * 1000);
-    return AValue.toDouble();
-}
-
-QString FloatText(double AValue)
-{
-    return QString::number(AValue, 'g', 15);
-}
-
-bool ParseDateTime(const QString& AText, double& AValue)
-{
-    const QString text = Trim(AText);
-    for (const char* format : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy"}) {
-        const QDateTime value = QDateTime::fromString(text, QLatin1String(format));
-        if (value.isValid()) {
-            AValue = TDateTime::FromQDateTime(value).Value;
-            return true;
-        }
-    }
-    for (const char* format : {"hh:mm:ss", "hh:mm"}) {
-        const QTime value = QTime::fromString(text, QLatin1String(format));
-        if (value.isValid()) {
-            AValue = value.msecsSinceStartOfDay() / (24.0 * 60 * 60 * 1000);
-            return true;
-        }
-    }
-    QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!value.isValid())
-        value = QDateTime::fromString(text, Qt::ISODate);
-    if (!value.isValid())
-        return false;
-    AValue = TDateTime::FromQDateTime(value).Value;
-    return true;
-}
-
-bool ParseFloat(const QString& AText, double& AValue)
-{
-    bool ok = false;
-    const QString text = Trim(AText);
-    AValue = QLocale::c().toDouble(text, &ok);
-    if (!ok && text.count(u',') == 1 && !text.contains(u'.'))
-        AValue = QLocale::c().toDouble(QString(text).replace(u',', u'.'), &ok);
-    return ok;
-}
-
-EDataSetException InvalidValue(const QString& AText, const char* AKind, const QString& AFieldName)
-{
-    return EDataSetException(Format("\"%s\" is not a valid %s value for field \"%s\"", AText,
-                                    QString::fromLatin1(AKind), AFieldName));
-}
-
-EDataSetException CannotRead(const char* AKind, const QString& AFieldName)
-{
-    return EDataSetException(
-        Format("Field \"%s\" cannot be read as %s", AFieldName, QString::fromLatin1(AKind)));
-}
-
-TStorage EffectiveStorage(TFieldType AType, const QVariant& AValue)
-{
-    const TStorage storage = StorageOf(AType);
-    return storage == TStorage::Variant ? StorageOfValue(AValue) : storage;
-}
-
-qint64 ReadLargeInt(TFieldType AType, const QVariant& AValue, const QString& AFieldName)
-{
-    if (IsNullValue(AValue))
-        return 0;
-    switch (EffectiveStorage(AType, AValue)) {
-    case TStorage::Integer:
-    case TStorage::LargeInt:
-    case TStorage::Boolean:
-        return AValue.toLongLong();
-    case TStorage::Float:
-        return std::llround(AValue.toDouble());
-    case TStorage::Text: {
-        bool ok = false;
-        const qint64 value = Trim(AValue.toString()).toLongLong(&ok);
-        if (!ok)
-            throw InvalidValue(AValue.toString(), "integer", AFieldName);
-        return value;
-    }
-    default:
-        throw CannotRead("integer", AFieldName);
-    }
-}
-
-double ReadFloat(TFieldType AType, const QVariant& AValue, const QString& AFieldName)
-{
-    if (IsNullValue(AValue))
-        return 0.0;
-    switch (EffectiveStorage(AType, AValue)) {
-    case TStorage::Integer:
-    case TStorage::LargeInt:
-    case TStorage::Boolean:
-        return static_cast<double>(AValue.toLongLong());
-    case TStorage::Float:
-        return AValue.toDouble();
-    case TStorage::DateTime:
-        return DateTimeValueOf(AValue);
-    case TStorage::Text: {
-        double value = 0.0;
-        if (!ParseFloat(AValue.toString(), value))
-            throw InvalidValue(AValue.toString(), "float", AFieldName);
-        return value;
-    }
-    default:
-        throw CannotRead("float", AFieldName);
-    }
-}
-
-bool ReadBoolean(TFieldType AType, const QVariant& AValue, const QString& AFieldName)
-{
-    if (IsNullValue(AValue))
-        return false;
-    switch (EffectiveStorage(AType, AValue)) {
-    case TStorage::Boolean:
-        return AValue.toBool();
-    case TStorage::Integer:
-    case TStorage::LargeInt:
-        return AValue.toLongLong() != 0;
-    case TStorage::Float:
-        return AValue.toDouble() != 0.0;
-    case TStorage::Text:
-        return TextToBoolean(AValue.toString());
-    default:
-        throw CannotRead("Boolean", AFieldName);
-    }
-}
-
-double ReadDateTime(TFieldType AType, const QVariant& AValue, const QString& AFieldName)
-{
-    if (IsNullValue(AValue))
-        return 0.0;
-    switch (EffectiveStorage(AType, AValue)) {
-    case TStorage::DateTime:
-        return DateTimeValueOf(AValue);
-    case TStorage::Integer:
-    case TStorage::LargeInt:
-    case TStorage::Float:
-        return AValue.toDouble();
-    case TStorage::Text: {
-        double value = 0.0;
-        if (!ParseDateTime(AValue.toString(), value))
-            throw InvalidValue(AValue.toString(), "date-time", AFieldName);
-        return value;
-    }
-    default:
-        throw CannotRead("date-time", AFieldName);
-    }
-}
-
-int CompareStored(TFieldType AType, const QVariant& A, const QVariant& B)
-{
-    const bool nullA = IsNullValue(A);
-    const bool nullB = IsNullValue(B);
-    if (nullA || nullB)
-        return nullA == nullB ? 0 : (nullA ? -1 : 1);
-    const auto order = [](auto X, auto Y) { return X < Y ? -1 : (Y < X ? 1 : 0); };
-    switch (EffectiveStorage(AType, A)) {
-    case TStorage::Integer:
-    case TStorage::LargeInt:
-        return order(A.toLongLong(), B.toLongLong());
-    case TStorage::Float:
-        return order(A.toDouble(), B.toDouble());
-    case TStorage::DateTime:
-        return order(DateTimeValueOf(A), DateTimeValueOf(B));
-    case TStorage::Boolean:
-        return order(A.toBool(), B.toBool());
-    case TStorage::Text:
-        return QString::compare(A.toString(), B.toString());
-    case TStorage::Bytes:
-        return order(A.toByteArray(), B.toByteArray());
-    default:
-        return 0;
-    }
-}
-
-std::vector<QString> SplitFieldNames(const QString& ANames)
-{
-    std::vector<QString> names;
-    for (const QString& name : ANames.split(u';')) {
-        if (!Trim(name).isEmpty())
-            names.push_back(Trim(name));
+    std::vector<QStringView> names;
+    for (const QStringView name : QStringView(ANames).tokenize(u';')) {
+        if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 32; }))
+            names.push_back(name);
     }
     return names;
 }
@@ -323,220 +23,28 @@ std::vector<QString> SplitFieldNames(const QString& ANames)
 int CountChanges(const TDataSetRecordStore& AStore)
 {
     int count = AStore.Deleted;
-    for (const auto& row : AStore.Rows) {
-        if (row->Status != usUnmodified)
+    AStore.Rows.ForEach([&count](TDataSetRecord& ARow) {
+        if (ARow.Status != usUnmodified)
             ++count;
-        for (const auto& nested : row->Nested)
+        for (const auto& nested : ARow.Nested)
             count += CountChanges(*nested);
-    }
+        return true;
+    });
     return count;
 }
 
 void MergeChanges(TDataSetRecordStore& AStore)
 {
     AStore.Deleted = 0;
-    for (const auto& row : AStore.Rows) {
-        row->Status = usUnmodified;
-        for (const auto& nested : row->Nested)
+    AStore.Rows.ForEach([](TDataSetRecord& ARow) {
+        ARow.Status = usUnmodified;
+        for (const auto& nested : ARow.Nested)
             MergeChanges(*nested);
-    }
-}
-
-// The text of a stored value of the given type.
-QString ValueToText(TFieldType ADataType, const QVariant& AValue)
-{
-    if (IsNullValue(AValue))
-        return QString();
-    switch (EffectiveStorage(ADataType, AValue)) {
-    case TStorage::Float:
-        return FloatText(AValue.toDouble());
-    case TStorage::DateTime:
-        return DateTimeFieldText(ADataType == ftVariant ? ftDateTime : ADataType,
-                                 DateTimeValueOf(AValue));
-    case TStorage::Boolean:
-        return AValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TStorage::Bytes:
-        return QString::fromUtf8(AValue.toByteArray());
-    default:
-        return AValue.toString();
-    }
-}
-
-// A value converted to what a field of the given type stores; throws when it cannot be.
-QVariant Convert(TFieldType ADataType, int ASize, const QVariant& AValue, const QString& AFieldName)
-{
-    if (IsNullValue(AValue))
-        return QVariant();
-    const TStorage storage = StorageOf(ADataType);
-    const TStorage source = StorageOfValue(AValue);
-    // An empty text clears a field of any other kind.
-    if (source == TStorage::Text && storage != TStorage::Text && storage != TStorage::Variant &&
-        storage != TStorage::None && Trim(AValue.toString()).isEmpty())
-        return QVariant();
-
-    switch (storage) {
-    case TStorage::Text: {
-        QString text = ValueToText(ftVariant, AValue);
-        if (ASize > 0 && text.size() > ASize)
-            text.truncate(ASize);
-        // As with binary content, no text at all is a null.
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    }
-    case TStorage::Integer:
-    case TStorage::LargeInt: {
-        if (source == TStorage::DateTime)
-            throw InvalidValue(ValueToText(ftVariant, AValue), "integer", AFieldName);
-        const qint64 value = ReadLargeInt(ftVariant, AValue, AFieldName);
-        if (storage == TStorage::LargeInt)
-            return value;
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            throw InvalidValue(QString::number(value), "integer", AFieldName);
-        return static_cast<int>(value);
-    }
-    case TStorage::Float:
-        return ReadFloat(ftVariant, AValue, AFieldName);
-    case TStorage::DateTime: {
-        double value = ReadDateTime(ftVariant, AValue, AFieldName);
-        if (ADataType == ftDate)
-            value = std::trunc(value);
-        else if (ADataType == ftTime)
-            value = std::abs(value - std::trunc(value));
-        return QVariant::fromValue(TDateTime(value));
-    }
-    case TStorage::Boolean:
-        if (source == TStorage::DateTime || source == TStorage::Bytes)
-            throw InvalidValue(ValueToText(ftVariant, AValue), "Boolean", AFieldName);
-        return ReadBoolean(ftVariant, AValue, AFieldName);
-    case TStorage::Bytes: {
-        const QByteArray bytes =
-            source == TStorage::Bytes ? AValue.toByteArray() : AValue.toString().toUtf8();
-        return bytes.isEmpty() ? QVariant() : QVariant(bytes);
-    }
-    case TStorage::Variant:
-        return AValue;
-    case TStorage::None:
-        break;
-    }
-    throw EDataSetException(Format("Field \"%s\" cannot take a value", AFieldName));
+        return true;
+    });
 }
 
 } // namespace
-
-// --- TFieldDefs -------------------------------------------------------------
-
-TFieldDefs::TFieldDefs() = default;
-TFieldDefs::TFieldDefs(TFieldDefs&&) noexcept = default;
-TFieldDefs& TFieldDefs::operator=(TFieldDefs&&) noexcept = default;
-TFieldDefs::~TFieldDefs() = default;
-
-TFieldDefs::TFieldDefs(const TFieldDefs& AOther)
-{
-    *this = AOther;
-}
-
-TFieldDefs& TFieldDefs::operator=(const TFieldDefs& AOther)
-{
-    if (this != &AOther) {
-        std::vector<std::unique_ptr<TFieldDef>> items;
-        items.reserve(AOther.FItems.size());
-        for (const auto& item : AOther.FItems)
-            items.push_back(std::make_unique<TFieldDef>(*item));
-        FItems = std::move(items);
-    }
-    return *this;
-}
-
-TFieldDef& TFieldDefs::Add(const QString& AName, TFieldType ADataType, int ASize, bool ARequired)
-{
-    auto def = std::make_unique<TFieldDef>();
-    def->Name = AName;
-    def->DataType = ADataType;
-    def->Size = ASize;
-    def->Required = ARequired;
-    FItems.push_back(std::move(def));
-    return *FItems.back();
-}
-
-TFieldDef* TFieldDefs::Find(const QString& AName) const
-{
-    for (const auto& item : FItems) {
-        if (IsSameText(item->Name, AName))
-            return item.get();
-    }
-    return nullptr;
-}
-
-// --- TField -----------------------------------------------------------------
-
-TField::TField(TClientDataSet& ADataSet, const TFieldDef& ADef, int AIndex)
-    : FDataSet(&ADataSet), FFieldName(Trim(ADef.Name)), FDataType(ADef.DataType),
-      FFieldKind(ADef.Kind), FSize(ADef.Size), FIndex(AIndex), FRequired(ADef.Required),
-      FDisplayLabel(ADef.DisplayLabel), FReadOnly(ADef.ReadOnly)
-{}
-
-TField::~TField() = default;
-
-bool TField::IsNull() const
-{
-    return IsNullValue(Value());
-}
-
-QVariant TField::Value() const
-{
-    return FDataSet->ReadValue(*this);
-}
-
-void TField::SetValue(const QVariant& AValue)
-{
-    FDataSet->WriteValue(*this, AValue);
-}
-
-QVariant TField::OldValue() const
-{
-    return FDataSet->ReadOldValue(*this);
-}
-
-QString TField::AsString() const
-{
-    return ValueToText(FDataType, Value());
-}
-
-int TField::AsInteger() const
-{
-    return static_cast<int>(AsLargeInt());
-}
-
-qint64 TField::AsLargeInt() const
-{
-    return ReadLargeInt(FDataType, Value(), FFieldName);
-}
-
-double TField::AsFloat() const
-{
-    return ReadFloat(FDataType, Value(), FFieldName);
-}
-
-bool TField::AsBoolean() const
-{
-    return ReadBoolean(FDataType, Value(), FFieldName);
-}
-
-TDateTime TField::AsDateTime() const
-{
-    return TDateTime(ReadDateTime(FDataType, Value(), FFieldName));
-}
-
-QByteArray TBlobField::AsBytes() const
-{
-    return Value().toByteArray();
-}
-
-TDataSetField::TDataSetField(TClientDataSet& ADataSet, const TFieldDef& ADef, int AIndex,
-                             int ANestedSlot)
-    : TField(ADataSet, ADef, AIndex), FNestedSlot(ANestedSlot)
-{}
-
-TDataSetField::~TDataSetField() = default;
 
 // --- TClientDataSet: structure ----------------------------------------------
 
@@ -557,15 +65,14 @@ void TClientDataSet::CreateDataSet()
 
     // Built aside first, so that faulty definitions leave the data set as it was.
     std::vector<std::unique_ptr<TField>> fields;
-    QHash<QString, int> byName;
+    TFieldNameIndex byName;
     std::vector<TDataSetField*> dataSetFields;
     bool hasCalcFields = false;
     for (int i = 0; i < FFieldDefs.Count(); ++i) {
         const TFieldDef& def = FFieldDefs[i];
-        const QString key = Trim(def.Name).toUpper();
-        if (key.isEmpty())
+        if (Trim(def.Name).isEmpty())
             throw EDataSetException(Format("A field of data set \"%s\" has no name", Name()));
-        if (byName.contains(key))
+        if (!byName.Add(def.Name, i))
             throw EDataSetException(
                 Format("Field \"%s\" is defined twice in data set \"%s\"", def.Name, Name()));
         if (def.DataType == ftUnknown ||
@@ -583,7 +90,6 @@ void TClientDataSet::CreateDataSet()
             fields.push_back(std::unique_ptr<TField>(new TField(*this, def, i)));
         }
         hasCalcFields = hasCalcFields || def.Kind == fkCalculated;
-        byName.insert(key, i);
     }
     FFields = std::move(fields);
     FFieldIndexByName = std::move(byName);
@@ -642,17 +148,18 @@ std::unique_ptr<TClientDataSet> TClientDataSet::CreateNestedDataSet()
     return std::make_unique<TClientDataSet>();
 }
 
-TField& TClientDataSet::FieldByName(const QString& AName) const
+TField& TClientDataSet::FieldByName(QAnyStringView AName) const
 {
     if (TField* field = FindField(AName))
         return *field;
-    throw EDataSetException(Format("Field \"%s\" not found in data set \"%s\"", AName, Name()));
+    throw EDataSetException(
+        Format("Field \"%s\" not found in data set \"%s\"", AName.toString(), Name()));
 }
 
-TField* TClientDataSet::FindField(const QString& AName) const
+TField* TClientDataSet::FindField(QAnyStringView AName) const
 {
-    const auto it = FFieldIndexByName.constFind(Trim(AName).toUpper());
-    return it == FFieldIndexByName.constEnd() ? nullptr : FFields[static_cast<size_t>(*it)].get();
+    const int index = FFieldIndexByName.Find(AName);
+    return index < 0 ? nullptr : FFields[static_cast<size_t>(index)].get();
 }
 
 std::vector<TClientDataSet*> TClientDataSet::NestedDataSets() const
@@ -667,7 +174,7 @@ std::vector<TClientDataSet*> TClientDataSet::NestedDataSets() const
 
 TClientDataSet::TRecord* TClientDataSet::CurrentRecord() const
 {
-    return FStore && FCurrent >= 0 ? FStore->Rows[static_cast<size_t>(FCurrent)].get() : nullptr;
+    return FStore && FCurrent >= 0 ? &FStore->Rows.At(FCurrent) : nullptr;
 }
 
 // The row whose nested rows the nested tables show: a pending new row, else the
@@ -695,7 +202,7 @@ std::unique_ptr<TClientDataSet::TRecord> TClientDataSet::NewRecord()
 
 int TClientDataSet::RecordCount() const
 {
-    return FStore ? static_cast<int>(FStore->Rows.size()) : 0;
+    return FStore ? FStore->Rows.Size() : 0;
 }
 
 QVariant TClientDataSet::ReadValue(const TField& AField)
@@ -791,7 +298,7 @@ QVariant TClientDataSet::ValueAt(int ARow, int AFieldIndex) const
     if (!FStore || ARow < 0 || ARow >= RecordCount() || AFieldIndex < 0 ||
         AFieldIndex >= FieldCount())
         return QVariant();
-    return FStore->Rows[static_cast<size_t>(ARow)]->Values[static_cast<size_t>(AFieldIndex)];
+    return FStore->Rows.At(ARow).Values[static_cast<size_t>(AFieldIndex)];
 }
 
 QString TClientDataSet::TextAt(int ARow, int AFieldIndex) const
@@ -805,7 +312,7 @@ QString TClientDataSet::TextAt(int ARow, int AFieldIndex) const
 std::vector<int> TClientDataSet::ResolveIndex(const QString& ANames) const
 {
     std::vector<int> indexes;
-    for (const QString& name : SplitFieldNames(ANames)) {
+    for (const QStringView name : SplitFieldNames(ANames)) {
         const TField& field = FieldByName(name);
         const TStorage storage = StorageOf(field.DataType());
         if (storage == TStorage::None || storage == TStorage::Bytes)
@@ -830,22 +337,66 @@ bool TClientDataSet::IndexLess(const TRecord& A, const TRecord& B) const
 // Where a row goes by the index: after every row whose key is not greater.
 int TClientDataSet::IndexPosition(const TRecord& ARecord) const
 {
-    const auto& rows = FStore->Rows;
-    const auto it = std::upper_bound(
-        rows.begin(), rows.end(), &ARecord,
-        [this](const TRecord* A, const std::unique_ptr<TRecord>& B) { return IndexLess(*A, *B); });
-    return static_cast<int>(it - rows.begin());
+    return FStore->Rows.PartitionPoint(
+        [&](const TRecord& ARow) { return !IndexLess(ARecord, ARow); });
 }
 
 void TClientDataSet::SortStore()
 {
     if (!FStore || FIndexFields.empty())
         return;
-    const auto less = [this](const std::unique_ptr<TRecord>& A, const std::unique_ptr<TRecord>& B) {
-        return IndexLess(*A, *B);
-    };
-    if (!std::is_sorted(FStore->Rows.begin(), FStore->Rows.end(), less))
-        std::stable_sort(FStore->Rows.begin(), FStore->Rows.end(), less);
+    bool sorted = true;
+    const TRecord* previous = nullptr;
+    FStore->Rows.ForEach([&](TRecord& ARow) {
+        sorted = !previous || !IndexLess(ARow, *previous);
+        previous = &ARow;
+        return sorted;
+    });
+    if (sorted)
+        return;
+    auto rows = FStore->Rows.TakeAll();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const auto& A, const auto& B) { return IndexLess(*A, *B); });
+    FStore->Rows.Assign(std::move(rows));
+}
+
+// The index can answer a Locate when the located fields lead it, in its order,
+// and compare as it does: texts whole and with case, no field of variants.
+bool TClientDataSet::CanSeek(const std::vector<const TField*>& AFields,
+                             TLocateOptions AOptions) const
+{
+    if (AFields.size() > FIndexFields.size())
+        return false;
+    for (size_t i = 0; i < AFields.size(); ++i) {
+        const TStorage storage = StorageOf(AFields[i]->DataType());
+        if (AFields[i]->Index() != FIndexFields[i] || storage == TStorage::Variant ||
+            (storage == TStorage::Text && AOptions != TLocateOptions()))
+            return false;
+    }
+    return true;
+}
+
+// The first row whose leading index fields are not below the keys (the keys
+// already converted to what the fields store, texts as texts).
+int TClientDataSet::Seek(const std::vector<QVariant>& AKeys) const
+{
+    std::vector<QVariant> keys;
+    for (size_t i = 0; i < AKeys.size(); ++i) {
+        const TField& field = *FFields[static_cast<size_t>(FIndexFields[i])];
+        const bool text = StorageOf(field.DataType()) == TStorage::Text;
+        keys.push_back(text && !IsNullValue(AKeys[i]) ? QVariant(ValueToText(ftVariant, AKeys[i]))
+                                                      : AKeys[i]);
+    }
+    return FStore->Rows.PartitionPoint([&](const TRecord& ARow) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const auto field = static_cast<size_t>(FIndexFields[i]);
+            const int order =
+                CompareStored(FFields[field]->DataType(), ARow.Values[field], keys[i]);
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    });
 }
 
 void TClientDataSet::SetIndexFieldNames(const QString& ANames)
@@ -860,10 +411,14 @@ void TClientDataSet::SetIndexFieldNames(const QString& ANames)
     const TRecord* current = CurrentRecord();
     SortStore();
     if (current) {
-        const auto& rows = FStore->Rows;
-        const auto it = std::find_if(rows.begin(), rows.end(),
-                                     [current](const auto& row) { return row.get() == current; });
-        FCurrent = static_cast<int>(it - rows.begin());
+        int position = 0;
+        FStore->Rows.ForEach([&](TRecord& ARow) {
+            if (&ARow == current)
+                return false;
+            ++position;
+            return true;
+        });
+        FCurrent = position;
     }
     NotifyReset();
     NotifyCurrent(true);
@@ -951,7 +506,7 @@ bool TClientDataSet::Locate(const QString& AKeyFields, const QVariant& AKeyValue
 {
     CheckBrowseMode();
     std::vector<const TField*> fields;
-    for (const QString& name : SplitFieldNames(AKeyFields))
+    for (const QStringView name : SplitFieldNames(AKeyFields))
         fields.push_back(&FieldByName(name));
     const QVariantList values = fields.size() == 1 ? QVariantList{AKeyValues} : AKeyValues.toList();
     if (fields.empty() || values.size() != static_cast<qsizetype>(fields.size()))
@@ -990,14 +545,39 @@ bool TClientDataSet::Locate(const QString& AKeyFields, const QVariant& AKeyValue
         }
         return true;
     };
-    for (int row = 0; row < RecordCount(); ++row) {
-        if (matches(*FStore->Rows[static_cast<size_t>(row)])) {
-            MoveTo(row, false, false);
-            DoAfterScroll();
-            return true;
-        }
+    int found = -1;
+    if (CanSeek(fields, AOptions)) {
+        const int position = Seek(keys);
+        if (position < RecordCount() && matches(FStore->Rows.At(position)))
+            found = position;
+    } else {
+        int position = 0;
+        FStore->Rows.ForEach([&](TRecord& ARow) {
+            if (matches(ARow))
+                found = position;
+            ++position;
+            return found < 0;
+        });
     }
-    return false;
+    if (found < 0)
+        return false;
+    MoveTo(found, false, false);
+    DoAfterScroll();
+    return true;
+}
+
+// The position of the row with this id, -1 when there is none.
+int TClientDataSet::FindRecord(qint64 AId) const
+{
+    int position = 0;
+    bool found = false;
+    if (FStore)
+        FStore->Rows.ForEach([&](TRecord& ARow) {
+            found = ARow.Id == AId;
+            position += found ? 0 : 1;
+            return !found;
+        });
+    return found ? position : -1;
 }
 
 TBookmark TClientDataSet::GetBookmark() const
@@ -1010,19 +590,16 @@ bool TClientDataSet::BookmarkValid(const TBookmark& ABookmark) const
 {
     if (!FStore || ABookmark.IsEmpty())
         return false;
-    return std::any_of(FStore->Rows.begin(), FStore->Rows.end(),
-                       [&](const auto& row) { return row->Id == ABookmark.RecordId; });
+    return FindRecord(ABookmark.RecordId) >= 0;
 }
 
 void TClientDataSet::GotoBookmark(const TBookmark& ABookmark)
 {
     CheckBrowseMode();
-    for (int row = 0; row < RecordCount(); ++row) {
-        if (FStore->Rows[static_cast<size_t>(row)]->Id == ABookmark.RecordId) {
-            MoveTo(row, false, false);
-            DoAfterScroll();
-            return;
-        }
+    if (const int row = FindRecord(ABookmark.RecordId); row >= 0) {
+        MoveTo(row, false, false);
+        DoAfterScroll();
+        return;
     }
     throw EDataSetException(Format("The row of the bookmark is not in data set \"%s\"", Name()));
 }
@@ -1126,12 +703,12 @@ void TClientDataSet::Post()
         const int position =
             FIndexFields.empty() ? std::min(FInsertAt, RecordCount()) : IndexPosition(*FBuffer);
         FBuffer->Status = FLogChanges ? usInserted : usUnmodified;
-        rows.insert(rows.begin() + position, std::move(FBuffer));
+        rows.Insert(position, std::move(FBuffer));
         FCurrent = position;
         NotifyInserted(position);
     } else {
         const int from = FCurrent;
-        TRecord& row = *rows[static_cast<size_t>(from)];
+        TRecord& row = rows.At(from);
         const bool keyChanged = IndexLess(*FBuffer, row) || IndexLess(row, *FBuffer);
         row.Values = std::move(FBuffer->Values);
         FBuffer.reset();
@@ -1139,10 +716,9 @@ void TClientDataSet::Post()
             row.Status = usModified;
         int to = from;
         if (keyChanged) {
-            auto moved = std::move(rows[static_cast<size_t>(from)]);
-            rows.erase(rows.begin() + from);
+            auto moved = rows.Take(from);
             to = IndexPosition(*moved);
-            rows.insert(rows.begin() + to, std::move(moved));
+            rows.Insert(to, std::move(moved));
             if (to != from)
                 NotifyMoved(from, to);
         }
@@ -1200,11 +776,10 @@ void TClientDataSet::Delete()
 
     auto& rows = FStore->Rows;
     const int position = FCurrent;
-    if (FLogChanges && rows[static_cast<size_t>(position)]->Status != usInserted)
+    if (FLogChanges && rows.At(position).Status != usInserted)
         ++FStore->Deleted;
     // Kept until the nested tables have moved to the new current row.
-    const std::unique_ptr<TRecord> removed = std::move(rows[static_cast<size_t>(position)]);
-    rows.erase(rows.begin() + position);
+    const std::unique_ptr<TRecord> removed = rows.Take(position);
     const int count = RecordCount();
     FCurrent = count == 0 ? -1 : std::min(position, count - 1);
     FBof = FEof = count == 0;
@@ -1222,7 +797,7 @@ void TClientDataSet::EmptyDataSet()
     if (!FStore)
         return;
     // Kept until the nested tables have left them.
-    const auto removed = std::exchange(FStore->Rows, {});
+    const auto removed = FStore->Rows.TakeAll();
     FStore->Deleted = 0;
     FCurrent = -1;
     FBof = FEof = true;
@@ -1402,40 +977,4 @@ void TClientDataSet::DoOnCalcFields()
 {
     if (FOnCalcFields)
         FOnCalcFields(*this);
-}
-
-bool IsNullValue(const QVariant& AValue)
-{
-    return !AValue.isValid() || AValue.metaType().id() == QMetaType::Nullptr;
-}
-
-QString DateTimeFieldText(TFieldType AType, double AValue)
-{
-    const TDateTime value(AValue);
-    if (AType == ftTime)
-        return value.Time().toString(QStringLiteral("hh:mm:ss"));
-    QString text = value.Date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (AType != ftDate && value.Time() != QTime(0, 0))
-        text += value.Time().toString(QStringLiteral(" hh:mm:ss"));
-    return text;
-}
-
-bool IsIntegerValue(const QVariant& AValue)
-{
-    switch (AValue.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Nx.Exception.h"
+#include "Nx.ClientDataSet.Values.h"
 #include "Nx.FieldTypes.h"
 #include "Nx.Types.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QFlags>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -14,28 +14,11 @@
 #include <memory>
 #include <vector>
 
-// A field value that stands for no value (null).
-bool IsNullValue(const QVariant& AValue);
-
-// A value of one of the integer types.
-bool IsIntegerValue(const QVariant& AValue);
-
-// A date (ftDate), time (ftTime) or date-time as the terminal's users write
-// them, day first; a date-time shows its time only when it has one.
-QString DateTimeFieldText(TFieldType AType, double AValue);
-
 class TClientDataSet;
 class TDataSetField;
 struct TFieldDef;
 struct TDataSetRecord;
 struct TDataSetRecordStore;
-
-// Misuse of a data set (unknown field, wrong state) and values a field cannot take.
-class EDataSetException : public Exception
-{
-public:
-    using Exception::Exception;
-};
 
 enum TDataSetState
 {
@@ -204,6 +187,32 @@ private:
     std::unique_ptr<TClientDataSet> FNestedDataSet;
 };
 
+// Field positions by name, the name trimmed and without regard to case. A name
+// is normalised and hashed as it is read, without building a copy, since lists
+// look fields up by name for every value they fill.
+class TFieldNameIndex
+{
+public:
+    // False when a name is empty or taken already.
+    bool Add(QAnyStringView AName, int AIndex);
+    // -1 when no field has the name.
+    int Find(QAnyStringView AName) const;
+    void Clear();
+
+private:
+    struct TEntry
+    {
+        QString Name; // normalised
+        size_t Hash = 0;
+        int Index = -1;
+    };
+    void Grow();
+    const TEntry* Lookup(QStringView ANormalised, size_t AHash) const;
+
+    std::vector<TEntry> FSlots; // open addressing; a power of two in size
+    int FCount = 0;
+};
+
 // A remembered row; it stays valid until that row is deleted.
 struct TBookmark
 {
@@ -238,8 +247,8 @@ public:
 
     int FieldCount() const { return static_cast<int>(FFields.size()); }
     TField& Fields(int AIndex) const { return *FFields.at(static_cast<size_t>(AIndex)); }
-    TField& FieldByName(const QString& AName) const;
-    TField* FindField(const QString& AName) const;
+    TField& FieldByName(QAnyStringView AName) const;
+    TField* FindField(QAnyStringView AName) const;
     // The tables of the data-set fields, in field order.
     std::vector<TClientDataSet*> NestedDataSets() const;
     // The master's field when this is a nested table.
@@ -349,6 +358,9 @@ private:
     void Calculate(TRecord& ARecord);
     bool IndexLess(const TRecord& A, const TRecord& B) const;
     int IndexPosition(const TRecord& ARecord) const;
+    bool CanSeek(const std::vector<const TField*>& AFields, TLocateOptions AOptions) const;
+    int Seek(const std::vector<QVariant>& AKeys) const;
+    int FindRecord(qint64 AId) const;
     std::vector<int> ResolveIndex(const QString& ANames) const;
     void SortStore();
     void CheckActive() const;
@@ -371,7 +383,7 @@ private:
 
     TFieldDefs FFieldDefs;
     std::vector<std::unique_ptr<TField>> FFields;
-    QHash<QString, int> FFieldIndexByName; // trimmed upper-case name
+    TFieldNameIndex FFieldIndexByName;
     std::vector<TDataSetField*> FDataSetFields;
     bool FHasCalcFields = false;
     std::vector<int> FIndexFields;

@@ -3,7 +3,9 @@
 #include "Nx.Format.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 EFOpenError::EFOpenError(const QString& AFileName, const QString& AReason)
     : EFileStreamError(Format("Cannot open file \"%s\". %s", AFileName, AReason))
@@ -32,18 +34,21 @@ QByteArray ReadFileBytes(const QString& AFileName)
     return bytes;
 }
 
-void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes,
-                    QFileDevice::Permissions APermissions)
+void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes)
 {
-    // The bytes go to a temporary file beside the target, which then takes the
-    // target's place in one rename.
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the target and renamed over it: the new content arrives
+    // whole or not at all, the file is readable by its user alone (it may hold
+    // credentials), and a link planted at its place is replaced, never followed.
+    QTemporaryFile file(AFileName + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         throw EFCreateError(AFileName, file.errorString());
-    if (APermissions && !file.setPermissions(APermissions))
-        throw EFCreateError(AFileName, file.errorString());
-    if (file.write(ABytes) != ABytes.size() || !file.commit())
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(ABytes) != ABytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
         throw EWriteError();
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(AFileName).constData()) != 0)
+        throw EWriteError();
+    file.setAutoRemove(false);
 }
 
 void DeleteFileIfExists(const QString& AFileName)

@@ -60,15 +60,9 @@ QByteArray ReadFileBytes(const QString& AFileName);
 
 // Creates or overwrites a file with ABytes. The new content replaces the old
 // one only once it is completely written, so a failed write leaves the old
-// file intact. With APermissions the file gets exactly those (an older file's
-// are not kept), set before any byte is written.
-void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes,
-                    QFileDevice::Permissions APermissions = {});
-
-// Readable and writable by its owner only: for files that hold what other
-// users of the machine have no business reading.
-inline constexpr QFileDevice::Permissions OwnerOnlyPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// file intact. The file is readable and writable by its user only, and a link
+// at its place is replaced rather than followed.
+void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes);
 
 // Deletes the file when it exists; raises EInOutError when the system refuses.
 void DeleteFileIfExists(const QString& AFileName);

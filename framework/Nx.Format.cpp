@@ -2,6 +2,11 @@
 
 namespace {
 
+// Widths and precisions past this are taken as this: the texts are the
+// program's own, and no message needs more, while "%999999999s" would ask for
+// gigabytes.
+constexpr int MaxWidth = 1000;
+
 struct TSpec
 {
     bool LeftAlign = false;
@@ -19,7 +24,8 @@ QString Pad(const QString& AText, const TSpec& ASpec)
 
 QString Integer(qlonglong AValue, int APrecision)
 {
-    QString digits = QString::number(AValue < 0 ? -AValue : AValue);
+    // Unsigned, so that the smallest value has a magnitude too.
+    QString digits = QString::number(AValue < 0 ? 0 - qulonglong(AValue) : qulonglong(AValue));
     if (APrecision > digits.size())
         digits = digits.rightJustified(APrecision, u'0');
     return AValue < 0 ? u'-' + digits : digits;
@@ -81,11 +87,11 @@ QString FormatList(const QString& AFormat, const QVariantList& AArgs)
             ++j;
         }
         auto readNumber = [&](int& AOut) {
-            const qsizetype start = j;
-            while (j < AFormat.size() && AFormat[j].isDigit())
-                ++j;
-            if (j > start)
-                AOut = AFormat.mid(start, j - start).toInt();
+            if (j >= AFormat.size() || !AFormat[j].isDigit())
+                return;
+            AOut = 0;
+            for (; j < AFormat.size() && AFormat[j].isDigit(); ++j)
+                AOut = qMin(AOut * 10 + AFormat[j].digitValue(), MaxWidth);
         };
         readNumber(spec.Width);
         if (j < AFormat.size() && AFormat[j] == u'.') {

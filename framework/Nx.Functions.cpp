@@ -221,10 +221,11 @@ double TruncateDecimals(double AValue, int ADecimals)
 
 QString SecondsToTimeString(qint64 ASeconds)
 {
-    const qint64 span = std::abs(ASeconds);
-    const qint64 hours = span / 3600;
-    const qint64 minutes = span / 60 % 60;
-    const qint64 seconds = span % 60;
+    // Unsigned, so that the smallest value has a magnitude too.
+    const quint64 span = ASeconds < 0 ? 0 - quint64(ASeconds) : quint64(ASeconds);
+    const qint64 hours = qint64(span / 3600);
+    const qint64 minutes = qint64(span / 60 % 60);
+    const qint64 seconds = qint64(span % 60);
     const QString text = Format(QStringLiteral("%s:%s:%s"), Format("%.2d", hours),
                                 Format("%.2d", minutes), Format("%.2d", seconds));
     return ASeconds < 0 ? u'-' + text : text;

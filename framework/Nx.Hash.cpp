@@ -3,21 +3,11 @@
 #include "Nx.Functions.h"
 
 #include <QStringDecoder>
-#include <array>
+#include <algorithm>
 
 namespace {
 
-constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int CharsPerLine = 76;
-
-// Value of each alphabet character, -1 for every other character.
-constexpr std::array<int, 128> DecodeTable = [] {
-    std::array<int, 128> table{};
-    table.fill(-1);
-    for (int i = 0; i < 64; ++i)
-        table[static_cast<unsigned char>(Alphabet[i])] = i;
-    return table;
-}();
 
 // Runs AWork and re-raises any failure as E, its message after APrefix.
 template <typename E, typename TWork> QString Guarded(const char* APrefix, TWork&& AWork)
@@ -44,49 +34,28 @@ QString Utf8ToString(const QByteArray& ABytes)
 
 QByteArray THashBase64::EncodeBytes(const QByteArray& ABytes)
 {
-    const qsizetype size = ABytes.size();
-    const qsizetype chars = (size + 2) / 3 * 4;
-    QByteArray result;
-    result.reserve(chars + chars / CharsPerLine * 2);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(ABytes.constData());
-    int lineLength = 0;
-    for (qsizetype i = 0; i < size; i += 3) {
-        const qsizetype left = size - i;
-        const unsigned group =
-            (bytes[i] << 16) | (left > 1 ? bytes[i + 1] << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
-        result.append(Alphabet[(group >> 18) & 63]);
-        result.append(Alphabet[(group >> 12) & 63]);
-        result.append(left > 1 ? Alphabet[(group >> 6) & 63] : '=');
-        result.append(left > 2 ? Alphabet[group & 63] : '=');
-        lineLength += 4;
-        if (lineLength == CharsPerLine) {
-            result.append("\r\n");
-            lineLength = 0;
-        }
+    // Qt's encoder, then a CR LF after every complete line.
+    const QByteArray plain = ABytes.toBase64();
+    const qsizetype lines = plain.size() / CharsPerLine;
+    if (lines == 0)
+        return plain;
+    QByteArray result(plain.size() + lines * 2, Qt::Uninitialized);
+    char* out = result.data();
+    for (qsizetype i = 0; i < plain.size(); i += CharsPerLine) {
+        const qsizetype length = std::min<qsizetype>(CharsPerLine, plain.size() - i);
+        out = std::copy_n(plain.constData() + i, length, out);
+        if (length == CharsPerLine)
+            out = std::copy_n("\r\n", 2, out);
     }
     return result;
 }
 
 QByteArray THashBase64::DecodeBytes(QStringView AValue)
 {
-    QByteArray result;
-    result.reserve(AValue.size() * 3 / 4);
-    unsigned bits = 0;
-    int bitCount = 0;
-    for (const QChar c : AValue) {
-        const char16_t code = c.unicode();
-        const int value = code < DecodeTable.size() ? DecodeTable[code] : -1;
-        if (value < 0)
-            continue;
-        bits = (bits << 6) | static_cast<unsigned>(value);
-        bitCount += 6;
-        if (bitCount >= 8) {
-            bitCount -= 8;
-            result.append(static_cast<char>((bits >> bitCount) & 0xFF));
-        }
-    }
-    // Leftover bits of an incomplete group are dropped.
-    return result;
+    // Qt's lenient decoder skips every character outside the alphabet (line
+    // breaks, padding anywhere, and whatever Latin-1 makes of other characters)
+    // and drops the bits of an incomplete group.
+    return QByteArray::fromBase64(AValue.toLatin1());
 }
 
 QString THashBase64::Encode(const QString& AValue)

@@ -208,6 +208,16 @@ QString ListClassName(const TObjectListBase* AList)
 
 // Writing
 
+// Four digits hold the years 1 to 9999 only: a value outside them is refused
+// rather than written as a text that nothing could read back.
+QDate WritableDate(TDateTime AValue)
+{
+    const QDate date = AValue.Date();
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        throw EInvalidCast(Format("Date-time %g is outside the years 1 to 9999", AValue.Value));
+    return date;
+}
+
 QByteArray DateTimeText(double AValue)
 {
     return AValue == 0 ? QByteArray() : TJsonUtils::DateTimeToText(TDateTime(AValue)).toLatin1();
@@ -217,7 +227,7 @@ QByteArray DateText(double AValue)
 {
     if (AValue == 0)
         return QByteArray();
-    const QDate date = TDateTime(AValue).Date();
+    const QDate date = WritableDate(TDateTime(AValue));
     char text[32];
     const int length =
         std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", date.year(), date.month(), date.day());
@@ -229,6 +239,8 @@ QByteArray TimeText(double AValue)
     if (AValue == 0)
         return QByteArray();
     const QTime time = TDateTime(AValue).Time();
+    if (!time.isValid())
+        throw EInvalidCast(Format("Time %g has no text form", AValue));
     char text[32];
     const int length = std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d", time.hour(),
                                      time.minute(), time.second());
@@ -408,6 +420,18 @@ bool IsAt(QStringView AText, qsizetype APos, QChar AChar)
     return APos < AText.size() && AText[APos] == AChar;
 }
 
+// "yyyy-mm-dd" at the start of AText; an invalid date unless every digit and
+// separator is in place (a year that is no number is no year before Christ).
+QDate ReadDateDigits(QStringView AText)
+{
+    const int year = ReadDigits(AText, 0, 4);
+    const int month = ReadDigits(AText, 5, 2);
+    const int day = ReadDigits(AText, 8, 2);
+    if (year < 1 || month < 0 || day < 0 || !IsAt(AText, 4, u'-') || !IsAt(AText, 7, u'-'))
+        return QDate();
+    return QDate(year, month, day);
+}
+
 double ReadDateTime(const QString& AText)
 {
     return AText.isEmpty() ? 0 : TJsonUtils::TextToDateTime(AText).Value;
@@ -418,9 +442,9 @@ double ReadDate(const QString& AText)
 {
     if (AText.size() != 10)
         return 0;
-    const QDate date(ReadDigits(AText, 0, 4), ReadDigits(AText, 5, 2), ReadDigits(AText, 8, 2));
+    const QDate date = ReadDateDigits(AText);
     if (!date.isValid())
-        throw Exception(Format("Invalid date \"%s\"", AText));
+        throw EInvalidCast(Format("Invalid date \"%s\"", AText));
     return TDateTime::FromDate(date).Value;
 }
 
@@ -432,8 +456,8 @@ double ReadTime(const QString& AText)
     const int hour = ReadDigits(AText, 0, 2);
     const int minute = ReadDigits(AText, 3, 2);
     const int second = ReadDigits(AText, 6, 2);
-    if (!QTime::isValid(hour, minute, second, 0))
-        throw Exception(Format("Invalid time \"%s\"", AText));
+    if (!QTime::isValid(hour, minute, second, 0) || !IsAt(AText, 2, u':') || !IsAt(AText, 5, u':'))
+        throw EInvalidCast(Format("Invalid time \"%s\"", AText));
     return static_cast<double>(QTime(hour, minute, second).msecsSinceStartOfDay()) / MSecsPerDay;
 }
 
@@ -625,7 +649,7 @@ std::unique_ptr<QObject> CreateInstance(const QMetaObject* AClass)
 
 QString TJsonUtils::DateTimeToText(TDateTime AValue)
 {
-    const QDate date = AValue.Date();
+    const QDate date = WritableDate(AValue);
     const QTime time = AValue.Time();
     return Format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", date.year(), date.month(), date.day(),
                   time.hour(), time.minute(), time.second(), time.msec());
@@ -637,7 +661,7 @@ TDateTime TJsonUtils::TextToDateTime(const QString& AText)
     const auto invalid = [&] { return EInvalidCast(Format("Invalid date-time \"%s\"", AText)); };
     if (!IsAt(text, 4, u'-') || !IsAt(text, 7, u'-'))
         throw invalid();
-    const QDate date(ReadDigits(text, 0, 4), ReadDigits(text, 5, 2), ReadDigits(text, 8, 2));
+    const QDate date = ReadDateDigits(text);
     int hour = 0, minute = 0, second = 0, msec = 0;
     qsizetype pos = 10;
     if (IsAt(text, pos, u'T') || IsAt(text, pos, u' ')) {
@@ -679,6 +703,9 @@ TDateTime TJsonUtils::TextToDateTime(const QString& AText)
         throw invalid();
     const QDateTime utc =
         QDateTime(date, QTime(hour, minute, second, msec), Qt::UTC).addSecs(-offsetMinutes * 60);
+    // An offset may carry the instant past the years a text can hold.
+    if (utc.date().year() < 1 || utc.date().year() > 9999)
+        throw invalid();
     return TDateTime::FromQDateTime(utc);
 }
 

@@ -31,9 +31,9 @@ template <typename TWork> auto Guarded(const char* APrefix, TWork&& AWork)
 
 // Letters, digits and !$'()*-.@_ stay, a blank becomes "+", everything else
 // "%XX" per UTF-8 byte.
-QString UrlEncode(const QString& AText)
+QString UrlEncode(const QByteArray& AText)
 {
-    QByteArray encoded = AText.toUtf8().toPercentEncoding("!$'()*-.@_ ", "~");
+    QByteArray encoded = AText.toPercentEncoding("!$'()*-.@_ ", "~");
     encoded.replace(' ', '+');
     return QString::fromLatin1(encoded);
 }
@@ -51,8 +51,10 @@ QString UrlDecode(const QString& AText)
 
 QString Encode(const TJsonObject& AObject)
 {
-    return Guarded("Encoding, ",
-                   [&] { return UrlEncode(THashBase64::Encode(AObject.SaveToString())); });
+    // The Base64 text is ASCII: it goes on as bytes, without a trip through UTF-16.
+    return Guarded("Encoding, ", [&] {
+        return UrlEncode(THashBase64::EncodeBytes(AObject.SaveToString().toUtf8()));
+    });
 }
 
 // The transfer object held by an encoded value; none when the value holds

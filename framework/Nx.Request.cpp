@@ -3,14 +3,16 @@
 #include "Nx.Format.h"
 #include "Nx.Functions.h"
 
-#include <QHostAddress>
-#include <QRegularExpression>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <array>
+#include <chrono>
 #include <curl/curl.h>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
-
-constexpr int DefaultTimeoutMs = 30000;
 
 void EnsureCurlInitialized()
 {
@@ -32,27 +34,12 @@ void AppendEscaped(QByteArray& AOut, unsigned char AByte)
     AOut.append('%').append(HexDigit(AByte >> 4)).append(HexDigit(AByte));
 }
 
-bool IsAsciiLetterOrDigit(unsigned char AByte)
-{
-    return (AByte >= '0' && AByte <= '9') || (AByte >= 'A' && AByte <= 'Z') ||
-           (AByte >= 'a' && AByte <= 'z');
-}
-
 // Query values are encoded once more whatever they hold, so a value that is
-// already URL-safe goes out with each "%" as "%25".
+// already URL-safe goes out with each "%" as "%25": letters, digits and "*-._"
+// stay, a blank becomes "+", every other byte of the UTF-8 text "%XX".
 QByteArray EncodeQueryValue(const QString& AValue)
 {
-    QByteArray out;
-    for (const char c : AValue.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == ' ')
-            out.append('+');
-        else if (IsAsciiLetterOrDigit(byte) || QByteArrayView("*-._").contains(c))
-            out.append(c);
-        else
-            AppendEscaped(out, byte);
-    }
-    return out;
+    return AValue.toUtf8().toPercentEncoding("* ", "~").replace(' ', '+');
 }
 
 // Paths are sent as given; only what cannot stand in a URL path is escaped.
@@ -96,9 +83,9 @@ TBaseUrlParts SplitBaseUrl(const QString& ABaseUrl)
         throw ERequestException(Format("Invalid base URL \"%s\": no host", ABaseUrl));
 
     QString path = rest.mid(end);
-    const qsizetype pathEnd = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    if (pathEnd >= 0)
-        path.truncate(pathEnd);
+    const auto pathEnd =
+        std::find_if(path.cbegin(), path.cend(), [](QChar c) { return c == u'?' || c == u'#'; });
+    path.truncate(pathEnd - path.cbegin());
     path.replace(u'\\', u'/');
     while (path.endsWith(u'/'))
         path.chop(1);
@@ -116,9 +103,14 @@ QString HostOf(const QString& AAuthority)
 
 bool IsLoopbackHost(const QString& AHost)
 {
-    QHostAddress address;
-    if (address.setAddress(AHost))
-        return address.isLoopback();
+    const QByteArray text = AHost.toLatin1();
+    in_addr ipv4{};
+    if (inet_aton(text.constData(), &ipv4) != 0)
+        return (ntohl(ipv4.s_addr) >> 24) == 127;
+    in6_addr ipv6{};
+    if (inet_pton(AF_INET6, text.constData(), &ipv6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&ipv6) ||
+               (IN6_IS_ADDR_V4MAPPED(&ipv6) && ipv6.s6_addr[12] == 127);
     const QString host = AHost.toLower();
     return host == u"localhost" || host.endsWith(u".localhost");
 }
@@ -175,18 +167,77 @@ private:
 };
 
 // What the transfer's callbacks collect; the answer is built from it after the
-// transfer, so no code of ours runs inside the transport.
+// transfer, so no code of ours runs inside the transport. The callbacks also
+// hold the answer to its size cap and the call to its deadline.
 struct TTransfer
 {
+    using TClock = std::chrono::steady_clock;
+
     THttpHeaders Headers;
+    qint64 HeaderBytes = 0;
     QByteArray Body;
+    qint64 MaxBody = TRequestLimits::DefaultMaxResponseSize();
+    std::chrono::milliseconds Timeout{0}; // none when zero
+    TClock::time_point Deadline;
+    qint64 BodyAtDeadline = 0;
+    // Why a callback stopped the transfer, and whether the server is to blame
+    // as for a lost connection.
+    QString Refusal;
+    bool RefusedAsConnection = false;
+
+    void StartClock(int ATimeoutMs)
+    {
+        Timeout = std::chrono::milliseconds(qMax(ATimeoutMs, 0));
+        Deadline = TClock::now() + Timeout;
+    }
+    // An answer that is really arriving earns a further time-out.
+    void NoteProgress()
+    {
+        if (Body.size() - BodyAtDeadline < TRequestLimits::ProgressStep())
+            return;
+        BodyAtDeadline = Body.size();
+        Deadline = TClock::now() + Timeout;
+    }
+    bool Refuse(const QString& AReason, bool AAsConnection)
+    {
+        Refusal = AReason;
+        RefusedAsConnection = AAsConnection;
+        Body = QByteArray(); // the memory goes now, not when the caller unwinds
+        Headers.clear();
+        return false;
+    }
+    bool AcceptBody(const char* AData, qsizetype ASize)
+    {
+        if (Body.size() + ASize > MaxBody)
+            return Refuse(Format("the answer is larger than %d bytes", MaxBody), false);
+        Body.append(AData, ASize);
+        NoteProgress();
+        return true;
+    }
+    bool AcceptHeaderBytes(qsizetype ASize)
+    {
+        HeaderBytes += ASize;
+        if (HeaderBytes > TRequestLimits::MaxHeaderSize())
+            return Refuse(Format("the answer's headers are larger than %d bytes",
+                                 TRequestLimits::MaxHeaderSize()),
+                          false);
+        return true;
+    }
+    bool WithinDeadline()
+    {
+        if (Timeout.count() == 0 || TClock::now() < Deadline)
+            return true;
+        return Refuse(Format("Timeout was reached (no complete answer within %d ms)",
+                             qlonglong(Timeout.count())),
+                      true);
+    }
 };
 
 size_t CollectBody(char* AData, size_t ASize, size_t ACount, void* ATransfer)
 {
     try {
-        static_cast<TTransfer*>(ATransfer)->Body.append(AData, qsizetype(ASize * ACount));
-        return ASize * ACount;
+        const size_t size = ASize * ACount;
+        return static_cast<TTransfer*>(ATransfer)->AcceptBody(AData, qsizetype(size)) ? size : 0;
     } catch (...) {
         return 0; // the transfer fails with a write error
     }
@@ -195,22 +246,145 @@ size_t CollectBody(char* AData, size_t ASize, size_t ACount, void* ATransfer)
 size_t CollectHeader(char* AData, size_t ASize, size_t ACount, void* ATransfer)
 {
     try {
-        auto& headers = static_cast<TTransfer*>(ATransfer)->Headers;
-        const QByteArray line = QByteArray(AData, qsizetype(ASize * ACount)).trimmed();
+        auto& transfer = *static_cast<TTransfer*>(ATransfer);
+        const size_t size = ASize * ACount;
+        if (!transfer.AcceptHeaderBytes(qsizetype(size)))
+            return 0;
+        const QByteArray line = QByteArray(AData, qsizetype(size)).trimmed();
         if (line.startsWith("HTTP/")) {
-            headers.clear(); // a new answer (after 100 Continue): only the last one counts
+            // a new answer (after 100 Continue): only the last one counts
+            transfer.Headers.clear();
         } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-            headers.append({QString::fromLatin1(line.left(colon).trimmed()),
-                            QString::fromUtf8(line.mid(colon + 1).trimmed())});
+            transfer.Headers.append({QString::fromLatin1(line.left(colon).trimmed()),
+                                     QString::fromUtf8(line.mid(colon + 1).trimmed())});
         }
-        return ASize * ACount;
+        return size;
     } catch (...) {
         return 0;
     }
 }
 
+// Called by the transport while it waits and as data arrives, about once a
+// second at the least.
+int CheckDeadline(void* ATransfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<TTransfer*>(ATransfer)->WithinDeadline() ? 0 : 1;
+}
+
+// A line break would smuggle further headers in; a NUL would cut the value short.
+void CheckHeader(const QString& AName, const QString& AValue)
+{
+    for (const QString& text : {AName, AValue})
+        for (const QChar c : text)
+            if (c == u'\r' || c == u'\n' || c == u'\0')
+                throw ERequestException(
+                    Format("Invalid value of the request header %s", QString(AName).remove(u'\0')));
+}
+
 using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+// --- connection reuse ----------------------------------------------------------
+//
+// Each task runs on a thread of its own, so handles kept per thread would reuse
+// nothing. A finished request hands its transfer handle back to a small pool
+// instead, and the next request, on whatever thread, takes the handle used last:
+// a handle keeps its live connections, so sequential requests to a server travel
+// over one connection, and concurrent ones each over their own. libcurl's shared
+// connection cache is not safe between concurrent threads, so connections stay
+// with their handle; DNS answers and TLS sessions are shared by all handles
+// through a share object, which libcurl locks through the callbacks below.
+
+class TCurlShare final
+{
+public:
+    TCurlShare() : FShare(curl_share_init())
+    {
+        if (!FShare)
+            return;
+        curl_share_setopt(FShare, CURLSHOPT_LOCKFUNC, &TCurlShare::Lock);
+        curl_share_setopt(FShare, CURLSHOPT_UNLOCKFUNC, &TCurlShare::Unlock);
+        curl_share_setopt(FShare, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    CURLSH* Get() const { return FShare; }
+
+private:
+    static void Lock(CURL*, curl_lock_data AData, curl_lock_access, void* AShare)
+    {
+        static_cast<TCurlShare*>(AShare)->FLocks[static_cast<size_t>(AData)].lock();
+    }
+    static void Unlock(CURL*, curl_lock_data AData, void* AShare)
+    {
+        static_cast<TCurlShare*>(AShare)->FLocks[static_cast<size_t>(AData)].unlock();
+    }
+
+    CURLSH* FShare;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> FLocks; // one per kind of shared data
+};
+
+class THandlePool final
+{
+public:
+    // Lives as long as the process: a worker may still finish a request while
+    // the program ends.
+    static THandlePool& Instance()
+    {
+        static THandlePool* const pool = new THandlePool;
+        return *pool;
+    }
+
+    TCurlHandle Take()
+    {
+        {
+            std::lock_guard lock(FLock);
+            if (!FIdle.empty()) {
+                TCurlHandle handle = std::move(FIdle.back());
+                FIdle.pop_back();
+                return handle;
+            }
+        }
+        TCurlHandle handle(curl_easy_init(), &curl_easy_cleanup);
+        if (!handle)
+            throw ERequestException(QStringLiteral("Request layer error: no transfer handle"));
+        if (FShare.Get())
+            curl_easy_setopt(handle.get(), CURLOPT_SHARE, FShare.Get());
+        return handle;
+    }
+
+    void Give(TCurlHandle AHandle)
+    {
+        std::lock_guard lock(FLock);
+        if (FIdle.size() < MaxIdle)
+            FIdle.push_back(std::move(AHandle));
+    }
+
+private:
+    static constexpr size_t MaxIdle = 4;
+    TCurlShare FShare;
+    std::mutex FLock;               // handles come and go on every worker thread
+    std::vector<TCurlHandle> FIdle; // the handle used last at the back
+};
+
+// A pooled handle for one transfer. It is reset before it goes back, so no
+// option, header or pointer of this request stays with it, only its connections.
+class THandleLease final
+{
+public:
+    THandleLease() : FHandle(THandlePool::Instance().Take()) {}
+    ~THandleLease()
+    {
+        curl_easy_reset(FHandle.get());
+        THandlePool::Instance().Give(std::move(FHandle));
+    }
+    THandleLease(const THandleLease&) = delete;
+    THandleLease& operator=(const THandleLease&) = delete;
+    CURL* Get() const { return FHandle.get(); }
+
+private:
+    TCurlHandle FHandle;
+};
 
 class TCurlRequest final : public IRequest
 {
@@ -218,6 +392,11 @@ public:
     IRequest& Timeout(int AMilliseconds) override
     {
         FTimeout = AMilliseconds;
+        return *this;
+    }
+    IRequest& MaxResponseSize(qint64 ABytes) override
+    {
+        FMaxResponseSize = ABytes;
         return *this;
     }
     IRequest& Accept(const QString& AValue) override
@@ -256,7 +435,8 @@ public:
     IRequest& BearerToken(const QString& AToken) override
     {
         if (!IsEmpty(AToken))
-            SetHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AToken);
+            SetHeader(TRequestConsts::AuthorizationHeaderKey(),
+                      TRequestConsts::BearerTokenHeaderKey() + u' ' + AToken);
         return *this;
     }
     IRequest& AddParam(const QString& AName, const QString& AValue) override
@@ -334,9 +514,9 @@ private:
     {
         THttpHeaders headers;
         if (!FAccept.isEmpty())
-            headers.append({QStringLiteral("Accept"), FAccept});
+            headers.append({TRequestConsts::AcceptHeaderKey(), FAccept});
         if (!FAcceptCharset.isEmpty())
-            headers.append({QStringLiteral("Accept-Charset"), FAcceptCharset});
+            headers.append({TRequestConsts::AcceptCharsetHeaderKey(), FAcceptCharset});
         headers += FHeaders;
 
         TCurlList list(nullptr, &curl_slist_free_all);
@@ -348,14 +528,14 @@ private:
             list.reset(extended);
         };
         for (const auto& [name, value] : headers) {
-            if (name.contains(u'\r') || name.contains(u'\n') || value.contains(u'\r') ||
-                value.contains(u'\n'))
-                throw ERequestException(Format("Invalid value of the request header %s", name));
+            CheckHeader(name, value);
             append(name.toUtf8() + ": " + value.toUtf8());
         }
         append("Expect:");
         // A body-less request carries no content type at all.
-        append(FBody ? "Content-Type: application/json" : "Content-Type:");
+        const QByteArray contentType = TRequestConsts::ContentTypeHeaderKey().toLatin1() + ':';
+        append(FBody ? contentType + ' ' + TRequestConsts::JsonContentType().toLatin1()
+                     : contentType);
         return list;
     }
 
@@ -365,13 +545,13 @@ private:
         const TBaseUrlParts base = SplitBaseUrl(FBaseUrl);
         const QByteArray url = BuildUrl(base, true);
         const TCurlList headers = BuildHeaderList();
+        CheckHeader(TRequestConsts::UserAgentHeaderKey(), FUserAgent);
         const QByteArray userAgent = FUserAgent.toUtf8();
 
-        TCurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
-        if (!curl)
-            throw ERequestException(QStringLiteral("Request layer error: no transfer handle"));
-        CURL* handle = curl.get();
+        const THandleLease lease;
+        CURL* handle = lease.Get();
         TTransfer transfer;
+        transfer.MaxBody = FMaxResponseSize;
         char error[CURL_ERROR_SIZE] = {};
 
         curl_easy_setopt(handle, CURLOPT_URL, url.constData());
@@ -381,13 +561,11 @@ private:
         // Certificates are always checked; nothing can switch it off.
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (FTimeout > 0) {
+        if (FTimeout > 0)
             curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(FTimeout));
-            // A stall, not a cap on the whole transfer: an answer that delivers
-            // nothing for this long is given up, a long download is not.
-            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long((FTimeout + 999) / 1000));
-        }
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CheckDeadline);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         if (IsLoopbackHost(HostOf(base.Authority)))
             curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
         if (!userAgent.isEmpty())
@@ -397,6 +575,12 @@ private:
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CollectHeader);
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+
+        // libcurl sends a request again when a reused connection turns out closed
+        // before any answer; a POST may have reached the server by then, so it
+        // always goes over a connection of its own.
+        if (qstrcmp(AMethod, "POST") == 0)
+            curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
 
         static const char* const NoBody = "";
         if (qstrcmp(AMethod, "GET") == 0) {
@@ -411,7 +595,10 @@ private:
             }
         }
 
+        transfer.StartClock(FTimeout);
         const CURLcode result = curl_easy_perform(handle);
+        if (result != CURLE_OK && !transfer.Refusal.isEmpty())
+            ThrowRefusal(AMethod, BuildUrl(base, false), transfer);
         if (result != CURLE_OK)
             ThrowFailure(AMethod, BuildUrl(base, false), result, error);
 
@@ -419,6 +606,16 @@ private:
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         return std::make_shared<TResponse>(int(status), std::move(transfer.Headers),
                                            std::move(transfer.Body));
+    }
+
+    [[noreturn]] static void ThrowRefusal(const char* AMethod, const QByteArray& AUrl,
+                                          const TTransfer& ATransfer)
+    {
+        const QString message = Format("Request %s %s failed: %s", QString::fromLatin1(AMethod),
+                                       QString::fromUtf8(AUrl), ATransfer.Refusal);
+        if (ATransfer.RefusedAsConnection)
+            throw ERequestConnectionException(message);
+        throw ERequestException(message);
     }
 
     [[noreturn]] static void ThrowFailure(const char* AMethod, const QByteArray& AUrl,
@@ -434,7 +631,8 @@ private:
         throw ERequestConnectionException(message);
     }
 
-    int FTimeout = DefaultTimeoutMs;
+    int FTimeout = TRequestConsts::DefaultTimeout();
+    qint64 FMaxResponseSize = TRequestLimits::DefaultMaxResponseSize();
     QString FAccept;
     QString FAcceptCharset;
     QString FBaseUrl;

@@ -32,6 +32,36 @@ public:
 
 using THttpHeaders = QList<QPair<QString, QString>>;
 
+// The HTTP vocabulary, written once for the request layer and the layers above it.
+class TRequestConsts
+{
+public:
+    static constexpr int DefaultTimeout() { return 30000; }
+    static QString AcceptHeaderKey() { return QStringLiteral("Accept"); }
+    static QString AcceptCharsetHeaderKey() { return QStringLiteral("Accept-Charset"); }
+    static QString AcceptLanguageHeaderKey() { return QStringLiteral("Accept-Language"); }
+    static QString AuthorizationHeaderKey() { return QStringLiteral("Authorization"); }
+    static QString BearerTokenHeaderKey() { return QStringLiteral("Bearer"); }
+    static QString ContentTypeHeaderKey() { return QStringLiteral("Content-Type"); }
+    static QString UserAgentHeaderKey() { return QStringLiteral("User-Agent"); }
+    static QString JsonContentType() { return QStringLiteral("application/json"); }
+};
+
+// Bounds on what a server may send back, so a hostile or broken one cannot
+// grow the process without end.
+struct TRequestLimits final
+{
+    // JSON calls: far above the longest list, far below what would hurt.
+    static constexpr qint64 DefaultMaxResponseSize() { return qint64(64) << 20; }
+    // The program's own upgrade download.
+    static constexpr qint64 DownloadMaxResponseSize() { return qint64(1) << 30; }
+    // The header lines of one answer together.
+    static constexpr qint64 MaxHeaderSize() { return qint64(256) << 10; }
+    // A call whose answer keeps arriving is given another time-out for each
+    // piece of this size; a trickle earns nothing.
+    static constexpr qint64 ProgressStep() { return qint64(64) << 10; }
+};
+
 // The answer to a request, whatever its status.
 class IResponse
 {
@@ -61,8 +91,12 @@ class IRequest
 public:
     virtual ~IRequest() = default;
 
-    // Connect time-out and read time-out (the longest the answer may stall).
+    // Connect time-out and the call's deadline: the answer must be complete
+    // within this time, and only an answer that keeps delivering
+    // TRequestLimits::ProgressStep() bytes per time-out is given longer.
     virtual IRequest& Timeout(int AMilliseconds) = 0;
+    // The largest answer body accepted; past it the call fails.
+    virtual IRequest& MaxResponseSize(qint64 ABytes) = 0;
     virtual IRequest& Accept(const QString& AValue) = 0;
     virtual IRequest& AcceptCharset(const QString& AValue) = 0;
     // "scheme:" then any two separator characters, then host and port up to
@@ -70,7 +104,8 @@ public:
     virtual IRequest& BaseUrl(const QString& AValue) = 0;
     virtual IRequest& Resource(const QString& AValue) = 0;
     // Ignored unless name and value are both non-blank; replaces a header of
-    // the same name.
+    // the same name. A line break or NUL in a header (the user agent too)
+    // fails the call when it is sent.
     virtual IRequest& AddHeader(const QString& AName, const QString& AValue) = 0;
     // Ignored when blank.
     virtual IRequest& UserAgent(const QString& AValue) = 0;

@@ -88,12 +88,16 @@ QByteArray TResourceUtils::SaveResourceToStream(const QString& AResourceName)
 
 QStringList TResourceUtils::SaveResourceToStrings(const QString& AResourceName)
 {
-    const QByteArray bytes = ReadResource(AResourceName);
-    const auto encoding = QStringConverter::encodingForData(bytes);
+    return TextToStrings(ReadResource(AResourceName));
+}
+
+QStringList TResourceUtils::TextToStrings(const QByteArray& ABytes)
+{
+    const auto encoding = QStringConverter::encodingForData(ABytes);
     if (!encoding)
-        return SplitLines(QString::fromLatin1(bytes));
+        return SplitLines(QString::fromLatin1(ABytes));
     QStringDecoder decoder(*encoding, QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(ABytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return SplitLines(text);

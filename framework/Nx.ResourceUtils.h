@@ -25,4 +25,6 @@ public:
     static QByteArray SaveResourceToStream(const QString& AResourceName);
     // The lines of the text; a byte-order mark selects the encoding, Latin-1 otherwise.
     static QStringList SaveResourceToStrings(const QString& AResourceName);
+    // The same reading over bytes from anywhere.
+    static QStringList TextToStrings(const QByteArray& ABytes);
 };

@@ -35,11 +35,11 @@ int HttpProtocolDefPort(THttpProtocolEnum AProtocol);
 class TRestConsts
 {
 public:
-    static QString BearerTokenHeaderKey() { return QStringLiteral("Bearer"); }
-    static QString AuthorizationHeaderKey() { return QStringLiteral("Authorization"); }
-    static QString AcceptLanguageHeaderKey() { return QStringLiteral("Accept-Language"); }
+    static QString BearerTokenHeaderKey() { return TRequestConsts::BearerTokenHeaderKey(); }
+    static QString AuthorizationHeaderKey() { return TRequestConsts::AuthorizationHeaderKey(); }
+    static QString AcceptLanguageHeaderKey() { return TRequestConsts::AcceptLanguageHeaderKey(); }
     static QString AcceptLanguageHeaderValue() { return QStringLiteral("pt"); }
-    static QString UserAgentHeaderKey() { return QStringLiteral("User-Agent"); }
+    static QString UserAgentHeaderKey() { return TRequestConsts::UserAgentHeaderKey(); }
     static constexpr int NotFoundHttpErrorCode() { return 404; }
 };
 
@@ -49,8 +49,8 @@ class TRestClientConsts : public TRestConsts
 public:
     static QString DefaultAccept(); // ends with a comma
     static QString DefaultAcceptCharset() { return QStringLiteral("utf-8, *;q=0.8"); }
-    static constexpr int DefaultTimeout() { return 30000; }
-    static QString ContentTypeHeaderKey() { return QStringLiteral("Content-Type"); }
+    static constexpr int DefaultTimeout() { return TRequestConsts::DefaultTimeout(); }
+    static QString ContentTypeHeaderKey() { return TRequestConsts::ContentTypeHeaderKey(); }
     static QString HttpProtocol() { return QStringLiteral("http"); }
     static constexpr int HttpProtocolDefPort() { return 9010; }
     static QString HttpsProtocol() { return QStringLiteral("https"); }
@@ -173,6 +173,9 @@ class TRestClientRequestFactory final
 {
 public:
     static std::shared_ptr<IRequest> New();
+    // The preset without the bearer token: for a server the user has only
+    // typed in, which must not learn the token of the server in use.
+    static std::shared_ptr<IRequest> NewAnonymous();
     // The preset with the query's condition, pagination, sort and options as
     // query parameters, each only when it has a value.
     static std::shared_ptr<IRequest> New(const IQuerying& AQuerying);
@@ -184,6 +187,7 @@ class TRestClient final
 public:
     static std::shared_ptr<IRequest> New();
     static std::shared_ptr<IRequest> New(const IQuerying& AQuerying);
+    static std::shared_ptr<IRequest> NewAnonymous();
     static std::shared_ptr<IRestClientConfig> GetRestClientConfig();
     static void SetAuthToken(const QString& AAuthToken);
     static void SetUserAgent(const QString& AUserAgent);

@@ -33,7 +33,7 @@ void TCredentialsFileDto::SaveToCredentialsFile() const
     TCredentialsFileDto written;
     written.CopyPropsFrom(this);
     written.SetRawPassword(TEncodedString());
-    WriteFileBytes(TAppUtils::CredentialsFileName, written.SaveToStream(), OwnerOnlyPermissions);
+    WriteFileBytes(TAppUtils::CredentialsFileName, written.SaveToStream());
 }
 
 void TCredentialsFileDto::DeleteCredentialsFile()

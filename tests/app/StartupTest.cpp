@@ -1,3 +1,4 @@
+#include "app/Business.System.StartupForm.h"
 #include "app/FaboraWin.Main.h"
 #include "app/FaboraWin.Startup.h"
 #include "framework/Nx.AppUtils.h"
@@ -13,6 +14,8 @@
 #include "ui/skin/Nx.Skin.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
@@ -25,12 +28,55 @@ public:
 
 namespace {
 
+// A start-up window that, once shown, closes with the result the test chose,
+// as a user would; it remembers the last one shown.
+class TAnsweringStartupForm final : public TBaseStartupForm
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TAnsweringStartupForm(QWidget* AParent = nullptr)
+        : TBaseStartupForm(AParent)
+    {}
+
+    static inline int Answer = QDialog::Rejected;
+    static inline QPointer<TAnsweringStartupForm> LastShown;
+
+protected:
+    void DoOnLoginSuccess() override { accept(); }
+    void showEvent(QShowEvent* AEvent) override
+    {
+        TBaseStartupForm::showEvent(AEvent);
+        LastShown = this;
+        QTimer::singleShot(0, this, [this] { done(Answer); });
+    }
+};
+
+// The answer given for the duration of one test.
+class TStartupFormAnswer final
+{
+public:
+    explicit TStartupFormAnswer(int AAnswer) { TAnsweringStartupForm::Answer = AAnswer; }
+    ~TStartupFormAnswer() { TAnsweringStartupForm::Answer = QDialog::Rejected; }
+};
+
+std::shared_ptr<IFaboraWinStartup> NewStartup()
+{
+    return TFaboraWinStartup::New(&TAnsweringStartupForm::staticMetaObject,
+                                  TSkinPaletteEnum::Forest);
+}
+
 // A start-up whose steps are recorded, and one of which may fail.
 class TRecordingStartup final : public TFaboraWinStartup
 {
 public:
+    TRecordingStartup()
+        : TFaboraWinStartup(&TAnsweringStartupForm::staticMetaObject, TSkinPaletteEnum::Forest)
+    {}
+
     QStringList Steps;
     QString FailIn;
+    bool LoginDone = false;
 
 private:
     bool Step(const QString& AName)
@@ -46,10 +92,7 @@ private:
     bool SetupDialogs() override { return Step("SetupDialogs"); }
     bool SetupDependencies() override { return Step("SetupDependencies"); }
     bool SetupRestClient() override { return Step("SetupRestClient"); }
-    bool ExecuteLogin() override
-    {
-        return Step("ExecuteLogin") && TFaboraWinStartup::ExecuteLogin();
-    }
+    bool ExecuteLogin() override { return Step("ExecuteLogin") && LoginDone; }
     bool ExecuteUpgrade() override { return Step("ExecuteUpgrade"); }
 };
 
@@ -81,6 +124,14 @@ TEST(Startup, StepsRunInOrderAndStopWhenLoginIsNotDone)
     EXPECT_FALSE(startup.Start());
     EXPECT_EQ(startup.Steps, QStringList({"LoadConfig", "SetupAsync", "SetupSkin", "SetupDialogs",
                                           "SetupDependencies", "SetupRestClient", "ExecuteLogin"}));
+}
+
+TEST(Startup, StepsRunOnToTheUpgradeAfterALogin)
+{
+    TRecordingStartup startup;
+    startup.LoginDone = true;
+    EXPECT_TRUE(startup.Start());
+    EXPECT_EQ(startup.Steps.last(), "ExecuteUpgrade");
 }
 
 TEST(Startup, MainRoutineSetsTheTitleAndEndsWithZero)
@@ -147,6 +198,7 @@ protected:
         TRestClientContainerSingleton::ReleaseInstance();
         TSkinContainerSingleton::ReleaseInstance();
         QFile::remove(TAppUtils::CfgFileName);
+        QFile::remove(TAppUtils::CredentialsFileName);
     }
 };
 
@@ -154,7 +206,7 @@ protected:
 
 TEST_F(StartupServices, EveryServiceReportsToTheHandlers)
 {
-    EXPECT_EQ(RunMainRoutine(*TApplication::Instance(), *TFaboraWinStartup::New()), 0);
+    EXPECT_EQ(RunMainRoutine(*TApplication::Instance(), *NewStartup()), 0);
 
     const auto config = TRestClient::GetRestClientConfig();
     EXPECT_EQ(config->GetProtocol(), THttpProtocolEnum::Https);
@@ -254,13 +306,14 @@ TEST_F(StartupServices, TheSettingsFileChoosesTheServerOrEndsTheProgram)
         }
 
         testing::internal::CaptureStderr();
-        const int exitCode = RunGuarded(
-            [] { return RunMainRoutine(*TApplication::Instance(), *TFaboraWinStartup::New()); });
+        const int exitCode =
+            RunGuarded([] { return RunMainRoutine(*TApplication::Instance(), *NewStartup()); });
         const QString shown = QString::fromStdString(testing::internal::GetCapturedStderr());
 
         EXPECT_EQ(exitCode, c.ExitCode);
         if (c.ExitCode == 0) {
-            EXPECT_EQ(shown, "");
+            // No error box (the offscreen platform may still note what it cannot do).
+            EXPECT_FALSE(shown.contains("Exception")) << shown.toStdString();
             const auto config = TRestClient::GetRestClientConfig();
             EXPECT_EQ(config->GetProtocol(), c.Protocol);
             EXPECT_EQ(config->GetServer(), c.Server);
@@ -279,3 +332,49 @@ TEST_F(StartupServices, TheSettingsFileChoosesTheServerOrEndsTheProgram)
         TearDown();
     }
 }
+
+TEST_F(StartupServices, TheLoginWindowDecidesWhetherTheTerminalOpens)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Answer;
+        bool Opens;
+        qsizetype UpgradeChecks;
+    } cases[] = {
+        {"closed without a login: no upgrade check", QDialog::Rejected, false, 0},
+        {"closed with OK: on to the upgrade check", QDialog::Accepted, true, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeServer server;
+        TFakeAnswer noNewerVersion;
+        noNewerVersion.Status = 204;
+        server.Answer("POST", "/upgrader", noNewerVersion);
+        QFile settings(TAppUtils::CfgFileName);
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(
+            QStringLiteral(R"({"RestProtocol":"Http","RestServer":"127.0.0.1","RestPort":%1})")
+                .arg(server.Port())
+                .toUtf8());
+        settings.close();
+
+        const TStartupFormAnswer answer(c.Answer);
+        EXPECT_EQ(NewStartup()->Start(), c.Opens);
+        EXPECT_TRUE(TAnsweringStartupForm::LastShown.isNull()); // freed once closed
+        EXPECT_EQ(server.RequestCount(), c.UpgradeChecks);
+        TearDown();
+    }
+}
+
+TEST(Startup, ALoginWindowClassThatIsNoStartupWindowIsRefused)
+{
+    struct TLoginOnly : TFaboraWinStartup
+    {
+        using TFaboraWinStartup::ExecuteLogin;
+        using TFaboraWinStartup::TFaboraWinStartup;
+    } startup(&QObject::staticMetaObject, TSkinPaletteEnum::Forest);
+    EXPECT_THROW(startup.ExecuteLogin(), Exception);
+}
+
+#include "StartupTest.moc"

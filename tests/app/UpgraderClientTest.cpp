@@ -1,3 +1,4 @@
+#include "app/Business.System.StartupForm.h"
 #include "app/FaboraWin.Startup.h"
 #include "app/Handlers.h"
 #include "app/Nx.UpgraderClient.h"
@@ -9,6 +10,7 @@
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
+#include "ui/skin/Nx.Skin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,7 +69,8 @@ class TUpgradingStartup final : public TFaboraWinStartup
 {
 public:
     TUpgradingStartup(QStringList AArguments, std::shared_ptr<IUpgraderLauncher> ALauncher)
-        : FArguments(std::move(AArguments)), FLauncher(std::move(ALauncher))
+        : TFaboraWinStartup(&TSystemStartupForm::staticMetaObject, TSkinPaletteEnum::Forest),
+          FArguments(std::move(AArguments)), FLauncher(std::move(ALauncher))
     {}
 
 private:

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 
 TEST(PersonFunctions, ComposeNamesFromTrimmedParts)
 {
@@ -106,9 +107,13 @@ TEST(ProdOrdItemFunctions, PercentagesAreTruncatedAndZeroWithoutABase)
               -4294967294LL);
 }
 
-TEST(ProdOrdItemOperationFunctions, TotalsDoNotOverflowThirtyTwoBits)
+TEST(ProdOrdItemOperationFunctions, TotalsDoNotOverflowAndSaturateAtTheEndsOfSixtyFourBits)
 {
     using F = TProdOrdItemOperationFunctions;
+    constexpr int MaxInt = std::numeric_limits<int>::max();
+    constexpr int MinInt = std::numeric_limits<int>::min();
+    constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
+    constexpr qint64 MinInt64 = std::numeric_limits<qint64>::min();
     struct TCase
     {
         int OrderQuantity;
@@ -124,6 +129,11 @@ TEST(ProdOrdItemOperationFunctions, TotalsDoNotOverflowThirtyTwoBits)
         {3, 4, -10, 30, 12, -120, -90},
         {50000, 20, 3600, 1800, 1000000, 3600000000LL, 3600001800LL},
         {2147483647, 2, 2, 2147483647, 4294967294LL, 8589934588LL, 10737418235LL},
+        {MaxInt, MaxInt, MaxInt, MaxInt, 4611686014132420609LL, MaxInt64, MaxInt64},
+        {MinInt, MaxInt, MaxInt, MinInt, -4611686016279904256LL, MinInt64, MinInt64},
+        {MinInt, MinInt, MinInt, MaxInt, 4611686018427387904LL, MinInt64, MinInt64 + MaxInt},
+        {MaxInt, MaxInt, 1, MaxInt, 4611686014132420609LL, 4611686014132420609LL,
+         4611686016279904256LL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.OrderQuantity << " x " << c.ItemQuantity << " x "
@@ -178,6 +188,8 @@ TEST(ProdOrdItemOperationFunctions, BatchTransferWaitsOnlyForAFasterSecondOperat
         {10, 1, 60, 90, 60},
         {1, 1, 60, 40, 60},
         {100000, 100, 3600, 1, 35990000001LL},
+        // Past the 64-bit range the first total saturates: defined, if meaningless.
+        {2147483647, 2147483647, 2147483647, 1, 4611686022722355198LL},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TProdOrdItemOperationFunctions::

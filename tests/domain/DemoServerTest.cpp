@@ -54,7 +54,8 @@ template <typename T, typename TGetter> auto Collect(const TObjectList<T>& AList
 
 TEST_F(DemoServer, TheThreeStepsShowEveryStatusWithPictures)
 {
-    using enum TTimesheetStatusEnum;
+    using enum TTimesheetEnums::TTimesheetStatusEnum; // the enumeration, not its alias: clang reads
+                                                      // no alias here
 
     const auto employees = TTimesheetController::ListEmployees();
     EXPECT_EQ(Collect(*employees, &TTimesheetEmployeeDto::TimesheetStatus),
@@ -97,7 +98,8 @@ TEST_F(DemoServer, TheThreeStepsShowEveryStatusWithPictures)
 
 TEST_F(DemoServer, ActionsChangeTheStatusTheyReport)
 {
-    using enum TTimesheetStatusEnum;
+    using enum TTimesheetEnums::TTimesheetStatusEnum; // the enumeration, not its alias: clang reads
+                                                      // no alias here
     constexpr auto Eletronic = TTimesheetOriginEnum::Eletronic;
 
     TTimesheetSetupController::StartSetup(502, 3, 1, Eletronic);

@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -264,6 +265,9 @@ TEST(TimesheetDto, ProductiveTimesheetExpectedTimes)
         {0, 0, 90, 0, 0, "00:00:00"},
         {1, 1, 0, -45, -45, "-00:00:45"},
         {50000, 20, 3600, 1800, 3600001800LL, "1000000:30:00"},
+        // Server numbers near the end of their range: the total saturates.
+        {2147483647, 2147483647, 2147483647, 2147483647, std::numeric_limits<qint64>::max(),
+         "2562047788015215:30:07"},
     };
     for (const auto& c : cases) {
         TTimesheetOpenedProductiveDto dto;

@@ -1,10 +1,13 @@
 #include "framework/Nx.AppUtils.h"
+#include "framework/Nx.FileErrors.h"
 #include "framework/Nx.ResourceUtils.h"
 
 #include "tests/support/TestSupport.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,58 @@ TEST(AppUtils, FactsOfTheRunningProgram)
     EXPECT_EQ(TAppUtils::CredentialsFileName, TAppUtils::AppDataDir + "/FaboraWin.credentials");
     EXPECT_EQ(TAppUtils::LogFileName, TAppUtils::ExeDir + "/FaboraWin.log");
     EXPECT_FALSE(QFileInfo::exists(TAppUtils::CfgFileName)); // names only
+
+    // The local address is a dotted IPv4 one other than loopback, or none at all.
+    const QStringList octets = TAppUtils::LocalIP.split(u'.');
+    EXPECT_TRUE(TAppUtils::LocalIP.isEmpty() || (octets.size() == 4 && octets[0] != "127"))
+        << TAppUtils::LocalIP.toStdString();
+}
+
+namespace {
+
+mode_t ModeOf(const QString& APath)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(APath).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+TEST(AppUtils, TheDataFolderIsTheUsersAloneAndSoAreTheFilesWrittenIntoIt)
+{
+    EXPECT_EQ(ModeOf(TAppUtils::AppDataDir), 0700u);
+    // A folder left open by an older version is closed at the next start.
+    ASSERT_EQ(::chmod(QFile::encodeName(TAppUtils::AppDataDir).constData(), 0755), 0);
+    TAppUtils::Initialize(TAppUtils::ExePath);
+    EXPECT_EQ(ModeOf(TAppUtils::AppDataDir), 0700u);
+
+    const mode_t oldMask = ::umask(0);
+    WriteFileBytes(TAppUtils::CredentialsFileName, "{}");
+    ::umask(oldMask);
+    EXPECT_EQ(ModeOf(TAppUtils::CredentialsFileName), 0600u);
+    QFile::remove(TAppUtils::CredentialsFileName);
+}
+
+TEST(AppUtils, WritingAFileNeverFollowsALinkPlantedAtItsPlace)
+{
+    QTemporaryDir folder;
+    const QString outside = folder.filePath("outside.txt");
+    const QString planted = folder.filePath("FaboraWin.cfg");
+    WriteFileBytes(outside, "keep");
+    ASSERT_TRUE(QFile::link(outside, planted));
+
+    WriteFileBytes(planted, "new");
+    EXPECT_EQ(ReadFileBytes(outside), "keep");
+    EXPECT_FALSE(QFileInfo(planted).isSymLink());
+    EXPECT_EQ(ReadFileBytes(planted), "new");
+    EXPECT_EQ(ModeOf(planted), 0600u);
+
+    // A dangling link is not followed either.
+    const QString dangling = folder.filePath("FaboraWin.credentials");
+    ASSERT_TRUE(QFile::link(folder.filePath("created-elsewhere"), dangling));
+    WriteFileBytes(dangling, "secret");
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("created-elsewhere")));
+    EXPECT_EQ(ReadFileBytes(dangling), "secret");
 }
 
 TEST(ResourceUtils, ReadsCompiledInResources)

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Functions, IsSameText)
 {
@@ -145,9 +146,17 @@ TEST(Functions, SecondsToTimeString)
         qint64 Seconds;
         const char* Text;
     } cases[] = {
-        {0, "00:00:00"},       {3661, "01:01:01"},           {90000, "25:00:00"},
-        {360000, "100:00:00"}, {-59, "-00:00:59"},           {86399, "23:59:59"},
-        {86400, "24:00:00"},   {2147483647, "596523:14:07"}, {3600000000LL, "1000000:00:00"},
+        {0, "00:00:00"},
+        {3661, "01:01:01"},
+        {90000, "25:00:00"},
+        {360000, "100:00:00"},
+        {-59, "-00:00:59"},
+        {86399, "23:59:59"},
+        {86400, "24:00:00"},
+        {2147483647, "596523:14:07"},
+        {3600000000LL, "1000000:00:00"},
+        {std::numeric_limits<qint64>::max(), "2562047788015215:30:07"},
+        {std::numeric_limits<qint64>::min(), "-2562047788015215:30:08"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SecondsToTimeString(c.Seconds), c.Text) << c.Seconds;
@@ -163,4 +172,14 @@ TEST(Format, FillsTheSystemsFormatTexts)
     EXPECT_EQ(Format("%p", quintptr(0xABC)), "0000000000000ABC");
     EXPECT_EQ(Format("%x|%5s|%-3d|", 255, QString("ab"), 7), "ff|   ab|7  |");
     EXPECT_EQ(Format("100% sure"), "100% sure");
+}
+
+TEST(Format, ExtremeIntegersAndWidthsStayWithinBounds)
+{
+    EXPECT_EQ(Format("%d", std::numeric_limits<qint64>::min()), "-9223372036854775808");
+    EXPECT_EQ(Format("%.20d", std::numeric_limits<qint64>::min()), "-09223372036854775808");
+    EXPECT_EQ(Format("%d", std::numeric_limits<qint64>::max()), "9223372036854775807");
+    EXPECT_EQ(Format("%999999999s|", QString("x")).size(), 1001);
+    EXPECT_EQ(Format("%.99999999999999s", QString("abc")), "abc");
+    EXPECT_EQ(Format("%-1000d|", 7), "7" + QString(999, u' ') + "|");
 }

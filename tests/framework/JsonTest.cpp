@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -186,6 +187,72 @@ TEST(JsonTest, ReadsDateTimesAsUtc)
         EXPECT_DOUBLE_EQ(moment.When.Value, c.When) << c.Text.toStdString();
         EXPECT_DOUBLE_EQ(moment.Day.Value, c.Day) << c.Text.toStdString();
         EXPECT_DOUBLE_EQ(moment.Hour.Value, c.Hour) << c.Text.toStdString();
+    }
+}
+
+TEST(JsonTest, MalformedDatesAndDatesPastTheFourDigitYearsAreRefused)
+{
+    const char* refused[] = {
+        R"({"When":"abcd-01-01T00:00:00Z"})",      // not year -1
+        R"({"When":"0000-01-01T00:00:00Z"})",      // there is no year 0
+        R"({"When":"0001-01-01T00:00:00+01:00"})", // an offset into year 0
+        R"({"When":"9999-12-31T23:30:00-01:00"})", // an offset into year 10000
+        R"({"When":"2024-03-01T14:05:09+ab:00"})",
+        R"({"Day":"abcd-01-01"})",
+        R"({"Day":"2024x03x01"})",
+        R"({"Hour":"14-05-09"})",
+        R"({"Hour":"ab:05:09"})",
+    };
+    for (const char* text : refused) {
+        TJsonMomentDto moment;
+        EXPECT_THROW(TJsonUtils::LoadObjectFromString(&moment, text),
+                     EJsonExceptionInvalidDeserialization)
+            << text;
+    }
+    EXPECT_THROW(TJsonUtils::TextToDateTime("9999-12-31T23:30:00-01:00"), EInvalidCast);
+
+    // The first and last instants that four digits hold read and write back as they were.
+    for (const char* text : {"0001-01-01T00:00:00.000Z", "9999-12-31T23:59:59.999Z"})
+        EXPECT_EQ(TJsonUtils::DateTimeToText(TJsonUtils::TextToDateTime(text)), text);
+    EXPECT_EQ(TJsonUtils::DateTimeToText(TJsonUtils::TextToDateTime("0001-01-01T01:30:00+01:00")),
+              "0001-01-01T00:30:00.000Z");
+
+    // A value outside them is not written as a text nothing could read.
+    for (const double value : {TDateTime::EncodeDateTime(1, 1, 1).Value - 1,
+                               TDateTime::EncodeDateTime(9999, 12, 31).Value + 1,
+                               std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+        TJsonMomentDto moment;
+        moment.When = TDateTime(value);
+        EXPECT_THROW(TJsonUtils::SaveObjectToString(&moment), EJsonExceptionInvalidSerialization)
+            << value;
+        moment.When = TDateTime();
+        moment.Day = TDate(value);
+        EXPECT_THROW(TJsonUtils::SaveObjectToString(&moment), EJsonExceptionInvalidSerialization)
+            << value;
+    }
+    TJsonMomentDto moment;
+    moment.Hour = TTime(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_THROW(TJsonUtils::SaveObjectToString(&moment), EJsonExceptionInvalidSerialization);
+}
+
+TEST(JsonTest, AnInstantWithinHalfAMillisecondOfMidnightIsTheNextDay)
+{
+    constexpr double MSec = 1.0 / 86400000.0;
+    struct TCase
+    {
+        double Value;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {1.0 - 0.4 * MSec, "1899-12-31T00:00:00.000Z"},
+        {1.0 - 0.6 * MSec, "1899-12-30T23:59:59.999Z"},
+        {-2.0 + 0.4 * MSec, "1899-12-30T00:00:00.000Z"}, // 29 Dec, 23:59:59.9996
+        {TDateTime::EncodeDateTime(2024, 2, 29).Value - 0.3 * MSec, "2024-02-29T00:00:00.000Z"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(TJsonUtils::DateTimeToText(TDateTime(c.Value)), c.Text) << c.Value;
+        const QDateTime parts = TDateTime(c.Value).ToQDateTime(Qt::UTC);
+        EXPECT_EQ(parts.toString("yyyy-MM-ddTHH:mm:ss.zzzZ"), c.Text);
     }
 }
 

@@ -460,6 +460,8 @@ TEST(QueryingParamsTest, BadCriterionTextsRaiseTheirConversionError)
         R"({"Items":[{"Field":"Id","Value":"4x2","FieldType":"ftInteger"}]})",
         R"({"Items":[{"Field":"Qty","Value":"1,5x","FieldType":"ftFloat"}]})",
         R"({"Items":[{"Field":"At","Value":"yesterday","FieldType":"ftDateTime"}]})",
+        R"({"Items":[{"Field":"At","Value":"abcd-05-17T08:30:00","FieldType":"ftDateTime"}]})",
+        R"({"Items":[{"Field":"At","Value":"0001-01-01T00:00+01:00","FieldType":"ftDateTime"}]})",
     };
     for (const char* document : documents)
         EXPECT_THROW(TQuerying::New("condition=" + EncodedValueOf(document)), EInvalidCast)

@@ -178,9 +178,17 @@ TEST(Request, HeaderRulesOnTheWire)
     EXPECT_EQ(arrived.Header("User-Agent"), "FaboraWin");
     EXPECT_EQ(arrived.Header("Authorization"), "Bearer a+b/c==");
 
-    // A line break would smuggle further headers in.
+    // A line break would smuggle further headers in, a NUL would cut the value
+    // short; the user agent (the program file's name) is no exception.
+    const qsizetype sent = server.RequestCount();
     EXPECT_THROW(NewRequest(server, "/x")->AddHeader("X-Evil", "a\r\nX-More: b").Get(),
                  ERequestException);
+    EXPECT_THROW(NewRequest(server, "/x")->AddHeader("X-Cut", QString::fromLatin1("a\0b", 3)).Get(),
+                 ERequestException);
+    EXPECT_THROW(NewRequest(server, "/x")->UserAgent("Fabora\nX-More: b").Get(), ERequestException);
+    EXPECT_THROW(NewRequest(server, "/x")->UserAgent(QString::fromLatin1("Fabora\0X", 8)).Get(),
+                 ERequestException);
+    EXPECT_EQ(server.RequestCount(), sent);
 }
 
 TEST(Request, EveryStatusReachesTheAfterHookWithTheWholeAnswer)
@@ -259,6 +267,71 @@ TEST(Request, RefusedConnectionAndTimeOutAreConnectionFailures)
     EXPECT_FALSE(afterHookRan);
 }
 
+TEST(Request, AnswersPastTheirSizeCapFail)
+{
+    TFakeServer server;
+    const QByteArray piece(64 << 10, 'x');
+    // Past the default cap, which an endless answer would reach as well.
+    TFakeAnswer huge;
+    huge.NextChunk = [piece, left = (TRequestLimits::DefaultMaxResponseSize() / piece.size()) +
+                                    16]() mutable -> std::optional<QByteArray> {
+        if (left-- <= 0)
+            return std::nullopt;
+        return piece;
+    };
+    server.Answer("GET", "/huge", huge);
+    try {
+        NewRequest(server, "/huge")->Get();
+        ADD_FAILURE() << "an answer past the cap was taken";
+    } catch (const ERequestConnectionException& e) {
+        ADD_FAILURE() << e.what();
+    } catch (const ERequestException& e) {
+        EXPECT_TRUE(e.Message().contains("larger than 67108864 bytes")) << e.what();
+    }
+
+    server.Answer("GET", "/kilo", TFakeAnswer::Json(QByteArray(1000, ' ')));
+    EXPECT_EQ(NewRequest(server, "/kilo")->MaxResponseSize(1000).Get()->RawBytes().size(), 1000);
+    EXPECT_THROW(NewRequest(server, "/kilo")->MaxResponseSize(999).Get(), ERequestException);
+
+    TFakeAnswer manyHeaders = TFakeAnswer::Json("{}");
+    for (int i = 0; i < 3000; ++i)
+        manyHeaders.Headers.append({Format("X-Pad-%d", i), QString(100, u'p')});
+    server.Answer("GET", "/headers", manyHeaders);
+    EXPECT_THROW(NewRequest(server, "/headers")->Get(), ERequestException);
+}
+
+TEST(Request, ACallEndsByItsDeadlineUnlessTheAnswerKeepsArriving)
+{
+    TFakeServer server;
+    const auto chunks = [](int ACount, QByteArray APiece) {
+        return [ACount, APiece]() mutable -> std::optional<QByteArray> {
+            if (ACount-- <= 0)
+                return std::nullopt;
+            return APiece;
+        };
+    };
+    TFakeAnswer trickle;
+    trickle.NextChunk = chunks(60, "x"); // a byte every 100 ms: always "active"
+    trickle.ChunkDelayMs = 100;
+    server.Answer("GET", "/trickle", trickle);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        NewRequest(server, "/trickle")->Timeout(1000).Get();
+        ADD_FAILURE() << "a trickling answer was waited for";
+    } catch (const ERequestConnectionException& e) {
+        EXPECT_TRUE(e.Message().contains("Timeout")) << e.what();
+    }
+    EXPECT_LT(timer.elapsed(), 4000);
+
+    TFakeAnswer download;
+    download.NextChunk = chunks(30, QByteArray(TRequestLimits::ProgressStep(), 'd'));
+    download.ChunkDelayMs = 100; // three seconds in all, three times the time-out
+    server.Answer("GET", "/download", download);
+    const auto response = NewRequest(server, "/download")->Timeout(1000).Get();
+    EXPECT_EQ(response->RawBytes().size(), 30 * TRequestLimits::ProgressStep());
+}
+
 TEST(Request, AHeldAnswerArrivesWhenTheGateOpens)
 {
     TFakeServer server;
@@ -312,6 +385,67 @@ TEST(Request, HttpsRefusesAnUntrustedCertificate)
         EXPECT_TRUE(e.Message().contains("certificate", Qt::CaseInsensitive)) << e.what();
     }
     EXPECT_EQ(server.RequestCount(), 0);
+}
+
+// Sequential requests to one server travel over one connection, and a reused
+// connection carries nothing of the request before: headers are per request.
+TEST(RequestConnections, SequentialRequestsShareOneConnectionNotTheirHeaders)
+{
+    TFakeServer server;
+    for (const char* method : {"GET", "PUT", "DELETE"})
+        server.Answer(method, "/operations", TFakeAnswer::Json("[]"));
+
+    NewRequest(server, "/operations")->BearerToken("token-1").AddHeader("X-Tenant", "one").Get();
+    NewRequest(server, "/operations")->Get();
+    NewRequest(server, "/operations")->AddBody("{}").Put();
+    NewRequest(server, "/operations")->Delete();
+    NewRequest(server, "/operations")->Get();
+
+    EXPECT_EQ(server.ConnectionCount(), 1);
+    const QList<TFakeRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 5);
+    EXPECT_EQ(requests[0].Header("Authorization"), "Bearer token-1");
+    for (qsizetype i = 1; i < requests.size(); ++i) {
+        EXPECT_FALSE(requests[i].HasHeader("Authorization")) << i;
+        EXPECT_FALSE(requests[i].HasHeader("X-Tenant")) << i;
+    }
+    EXPECT_FALSE(requests[3].HasHeader("Content-Type")) << "the PUT's body type stays with it";
+}
+
+TEST(RequestConnections, AConnectionTheServerClosedWhileIdleIsReplaced)
+{
+    TFakeServer server;
+    server.SetIdleTimeout(1);
+    server.Answer("GET", "/operations", TFakeAnswer::Json("[]"));
+    server.Answer("POST", "/setups", TFakeAnswer::Json("{}", 201));
+
+    NewRequest(server, "/operations")->Get();
+    ASSERT_TRUE(WaitFor([&] { return server.ClosedConnectionCount() == 1; }));
+    EXPECT_EQ(NewRequest(server, "/operations")->Get()->StatusCode(), 200);
+    EXPECT_EQ(NewRequest(server, "/setups")->AddBody("{}").Post()->StatusCode(), 201);
+    EXPECT_EQ(server.RequestCount(), 3) << "each request arrived once";
+}
+
+// A POST may have been carried out even when no answer or only part of one
+// arrived: it fails as a lost connection and is never sent a second time, even
+// where a reused connection would have let the transport try again.
+TEST(RequestConnections, APostWhoseConnectionDroppedIsNotSentAgain)
+{
+    for (const TFakeDrop drop : {TFakeDrop::BeforeAnswer, TFakeDrop::MidAnswer}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        TFakeServer server;
+        server.Answer("GET", "/operations", TFakeAnswer::Json("[]"));
+        TFakeAnswer dropped = TFakeAnswer::Json(R"({"Id":1,"Status":"Started"})", 201);
+        dropped.Drop = drop;
+        server.Answer("POST", "/setups", dropped);
+
+        NewRequest(server, "/operations")->Get(); // a connection to reuse
+        EXPECT_THROW(NewRequest(server, "/setups")->AddBody("{}").Post(),
+                     ERequestConnectionException);
+        EXPECT_EQ(server.RequestCount(), 2) << "the POST arrived once";
+        EXPECT_EQ(NewRequest(server, "/operations")->Get()->StatusCode(), 200)
+            << "the next request finds a working connection";
+    }
 }
 
 TEST(FakeServer, AnswersUnscriptedAndErrorRequestsWithTheErrorBody)

@@ -3,7 +3,13 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QUuid>
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <dirent.h>
 #include <httplib.h>
+#include <limits>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -53,6 +59,68 @@ TFakeRequest ToFakeRequest(const httplib::Request& ARequest)
         request.Headers.append({QString::fromStdString(name), QString::fromStdString(value)});
     request.Body = QByteArray::fromStdString(ARequest.body);
     return request;
+}
+
+// The server's workers, counting connections: the server hands each accepted
+// connection over as one task, which ends when the connection is closed.
+class TCountingTaskQueue final : public httplib::TaskQueue
+{
+public:
+    TCountingTaskQueue(std::atomic<int>& AOpened, std::atomic<int>& AClosed)
+        : FPool(CPPHTTPLIB_THREAD_POOL_COUNT), FOpened(AOpened), FClosed(AClosed)
+    {}
+
+    void enqueue(std::function<void()> AConnection) override
+    {
+        ++FOpened;
+        FPool.enqueue([this, connection = std::move(AConnection)] {
+            connection();
+            ++FClosed;
+        });
+    }
+    void shutdown() override { FPool.shutdown(); }
+
+private:
+    httplib::ThreadPool FPool;
+    std::atomic<int>& FOpened;
+    std::atomic<int>& FClosed;
+};
+
+// The server lets an idle keep-alive connection run out its time before it
+// stops, and the request layer keeps its connections for reuse: the server's
+// end of every connection to APort is shut down, found among the process's
+// descriptors, so that stopping does not wait.
+void ShutDownAcceptedConnections(int APort, int APeerPort = -1)
+{
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    while (const dirent* entry = readdir(folder)) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (fd <= 2 || getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+            local.sin_family != AF_INET || ntohs(local.sin_port) != APort ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+            (APeerPort >= 0 && ntohs(peer.sin_port) != APeerPort))
+            continue;
+        ::shutdown(fd, SHUT_RDWR);
+    }
+    closedir(folder);
+}
+
+// Sends half of ABody, then fails the transfer, which drops the connection.
+void AnswerHalfAndDrop(httplib::Response& AResponse, const QByteArray& ABody,
+                       const QByteArray& AContentType)
+{
+    const std::string body = ABody.isEmpty() ? std::string("{}") : ABody.toStdString();
+    AResponse.set_content_provider(body.size(), AContentType.toStdString(),
+                                   [body](size_t, size_t, httplib::DataSink& ASink) {
+                                       ASink.write(body.data(), body.size() / 2);
+                                       return false;
+                                   });
 }
 
 } // namespace
@@ -146,6 +214,7 @@ TFakeServer::~TFakeServer()
     }
     FStopped.notify_all();
     FServer->stop();
+    ShutDownAcceptedConnections(FPort);
     if (FThread.joinable())
         FThread.join();
 }
@@ -165,9 +234,36 @@ void TFakeServer::Start(int APort)
             AResponse.set_header(name.toStdString(), value.toStdString());
         if (answer.ServerError)
             answer.Body = ErrorBody(request, answer.Status, *answer.ServerError);
-        if (!answer.Body.isEmpty())
+        if (answer.Drop == TFakeDrop::BeforeAnswer)
+            ShutDownAcceptedConnections(FPort, ARequest.remote_port);
+        if (answer.Drop == TFakeDrop::MidAnswer) {
+            AnswerHalfAndDrop(AResponse, answer.Body, answer.ContentType);
+        } else if (answer.NextChunk) {
+            AResponse.set_chunked_content_provider(
+                answer.ContentType.toStdString(),
+                [this, next = answer.NextChunk,
+                 delay = answer.ChunkDelayMs](size_t, httplib::DataSink& ASink) {
+                    if (WaitForStop(delay))
+                        return false;
+                    const std::optional<QByteArray> chunk = next();
+                    if (!chunk) {
+                        ASink.done();
+                        return true;
+                    }
+                    return ASink.write(chunk->constData(), size_t(chunk->size()));
+                });
+        } else if (!answer.Body.isEmpty()) {
             AResponse.set_content(answer.Body.toStdString(), answer.ContentType.toStdString());
+        }
     };
+    FServer->new_task_queue = [this] {
+        return new TCountingTaskQueue(FConnections, FClosedConnections);
+    };
+    // Keep-alive connections serve any number of requests, as the real server's do.
+    FServer->set_keep_alive_max_count(std::numeric_limits<int>::max());
+    // Headers and body go out in separate writes; without this each answer on a
+    // reused connection waits for the client's delayed acknowledgement.
+    FServer->set_tcp_nodelay(true);
     const httplib::Server::Handler route = handler;
     FServer->Get(".*", route);
     FServer->Post(".*", route);
@@ -218,6 +314,11 @@ void TFakeServer::AnswerBelow(const QString& AMethod, const QString& APrefix, TF
 {
     std::lock_guard lock(FLock);
     FPrefixRoutes[{AMethod.toUpper(), APrefix + u'/'}] = std::move(AHandler);
+}
+
+void TFakeServer::SetIdleTimeout(int ASeconds)
+{
+    FServer->set_keep_alive_timeout(ASeconds);
 }
 
 QList<TFakeRequest> TFakeServer::Requests() const
@@ -276,11 +377,14 @@ void TFakeServer::Hold(const TFakeAnswer& AAnswer)
         }
         AAnswer.Gate->Wait();
     }
-    if (AAnswer.DelayMs > 0) {
-        std::unique_lock lock(FLock);
-        FStopped.wait_for(lock, std::chrono::milliseconds(AAnswer.DelayMs),
-                          [this] { return FStopping; });
-    }
+    WaitForStop(AAnswer.DelayMs);
+}
+
+bool TFakeServer::WaitForStop(int AMs)
+{
+    std::unique_lock lock(FLock);
+    return FStopped.wait_for(lock, std::chrono::milliseconds(qMax(AMs, 0)),
+                             [this] { return FStopping; });
 }
 
 QByteArray TFakeServer::ErrorBody(const TFakeRequest& ARequest, int AStatus,

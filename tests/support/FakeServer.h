@@ -43,6 +43,15 @@ struct TFakeServerError
     QString HttpRequestId;                   // a new id when empty
 };
 
+// How an answer ends when it does not arrive whole: the connection drops before
+// the first byte of the answer, or after the status, the headers and half the body.
+enum class TFakeDrop
+{
+    None,
+    BeforeAnswer,
+    MidAnswer
+};
+
 struct TFakeAnswer
 {
     int Status = 200;
@@ -52,6 +61,11 @@ struct TFakeAnswer
     std::optional<TFakeServerError> ServerError; // the body, when set
     int DelayMs = 0;
     std::shared_ptr<TFakeGate> Gate;
+    TFakeDrop Drop = TFakeDrop::None;
+    // A body sent in chunks, ChunkDelayMs apart, for as long as NextChunk gives
+    // one: endless and trickling answers. Body is not sent then.
+    std::function<std::optional<QByteArray>()> NextChunk;
+    int ChunkDelayMs = 0;
 
     static TFakeAnswer Json(const QByteArray& ABody, int AStatus = 200);
     static TFakeAnswer Error(int AStatus, TFakeServerError AError);
@@ -107,6 +121,13 @@ public:
     qsizetype RequestCount() const;
     TFakeRequest LastRequest() const; // empty when none arrived
 
+    // Connections accepted, and those closed again, since the server started.
+    int ConnectionCount() const { return FConnections; }
+    int ClosedConnectionCount() const { return FClosedConnections; }
+    // How long an idle connection stays open (5 s unless set); set it before
+    // the first request.
+    void SetIdleTimeout(int ASeconds);
+
     // The error body for an answer with AStatus to ARequest.
     static QByteArray ErrorBody(const TFakeRequest& ARequest, int AStatus,
                                 const TFakeServerError& AError);
@@ -115,10 +136,14 @@ private:
     void Start(int APort);
     TFakeAnswer Dispatch(const TFakeRequest& ARequest);
     void Hold(const TFakeAnswer& AAnswer);
+    // Waits up to AMs; true when the server is stopping.
+    bool WaitForStop(int AMs);
 
     std::unique_ptr<httplib::Server> FServer;
     std::thread FThread;
     std::atomic<bool> FListenEnded = false;
+    std::atomic<int> FConnections = 0;
+    std::atomic<int> FClosedConnections = 0;
     int FPort = 0;
     bool FSecure = false;
 

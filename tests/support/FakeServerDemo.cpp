@@ -551,7 +551,8 @@ void AddTimesheetAnswers(TFakeServer& AServer, const std::shared_ptr<TDemoTimesh
         {QStringLiteral("/timesheets/productions"), TDemoTimesheetKind::Production},
         {QStringLiteral("/timesheets/downtimes"), TDemoTimesheetKind::Downtime},
     };
-    for (const auto& [resource, kind] : kinds) {
+    for (const auto& [resource, binding] : kinds) {
+        const TDemoTimesheetKind kind = binding; // lambdas capture variables, not bindings
         AServer.Answer(post, resource, [ADemo, kind](const TFakeRequest& ARequest) {
             return ADemo->Start(kind, ARequest);
         });

@@ -6,6 +6,28 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Under the sanitizers every test program (and every child it starts) runs with
+// these options; the suppressions name Qt's own libraries only. Options in the
+// environment still win.
+extern "C" {
+__attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1";
+}
+__attribute__((visibility("default"), used)) const char* __lsan_default_options()
+{
+    return "suppressions=" FABORA_TEST_SUPPORT_DIR "/lsan.supp:print_suppressions=0";
+}
+__attribute__((visibility("default"), used)) const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+__attribute__((visibility("default"), used)) const char* __tsan_default_options()
+{
+    return "suppressions=" FABORA_TEST_SUPPORT_DIR "/tsan.supp:second_deadlock_stack=1";
+}
+}
+
 // Every test program runs with its own per-user data folder and a program
 // folder in a temporary place, as the terminal's program file FaboraWin.
 int main(int argc, char** argv)

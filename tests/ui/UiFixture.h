@@ -4,6 +4,8 @@
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/skin/Nx.Skin.h"
 
+#include <QAbstractItemView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The services every screen needs, built as start-up builds them (skin White,
@@ -24,3 +26,12 @@ protected:
         TDialogsContainerSingleton::ReleaseInstance();
     }
 };
+
+// Double-clicks an item of a shown view as the window system delivers it
+// (through the window, so the view sees the press and then the double-click).
+inline void DoubleClickItem(QAbstractItemView& AView, const QModelIndex& AIndex)
+{
+    QWidget* window = AView.window();
+    const QPoint centre = AView.viewport()->mapTo(window, AView.visualRect(AIndex).center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centre);
+}

@@ -1,11 +1,13 @@
 // Draws the program's pictures (message dialogs, progress window, wait
-// overlay, empty employee and job-resource pictures, circle masks) into a
-// folder as PNG files. They are committed under resources/images/; run this
+// overlay, empty employee and job-resource pictures, circle masks, the
+// start-up window's banner and logo, button glyphs) into a folder as PNG
+// files. They are committed under resources/images/; run this
 // again only to change them:
 //   g++ -std=c++20 -fPIC DrawImages.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw-images
 //   QT_QPA_PLATFORM=offscreen ./draw-images ../../resources/images
 
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -182,6 +184,224 @@ QImage CircleMask(int ASize, QColor ABackground)
     return image;
 }
 
+// The start-up window's pictures are drawn at twice their size, so they stay
+// sharp on a screen of twice the density; the window scales them down.
+constexpr qreal Density = 2;
+
+const QColor ForestDeep(0x1B, 0x4D, 0x24);
+const QColor Forest(0x2E, 0x7D, 0x32);
+const QColor ForestLight(0x6C, 0xC0, 0x70);
+const QColor ForestPale(0xDC, 0xEF, 0xDD);
+
+// A clock face: ring, twelve ticks and the hands at ten past ten.
+void ClockFace(QPainter& APainter, QPointF ACentre, qreal ARadius, qreal AStroke, QColor AInk)
+{
+    APainter.setPen(QPen(AInk, AStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawEllipse(ACentre, ARadius, ARadius);
+    for (int i = 0; i < 12; ++i) {
+        const qreal angle = i * M_PI / 6;
+        const QPointF direction(std::sin(angle), -std::cos(angle));
+        const qreal inner = i % 3 == 0 ? 0.72 : 0.8;
+        APainter.drawLine(ACentre + direction * ARadius * inner,
+                          ACentre + direction * ARadius * 0.86);
+    }
+    const auto hand = [&](qreal AHours, qreal ALength) {
+        const qreal angle = AHours * M_PI / 6;
+        APainter.drawLine(ACentre,
+                          ACentre + QPointF(std::sin(angle), -std::cos(angle)) * ARadius * ALength);
+    };
+    hand(10.33, 0.45);
+    hand(2, 0.62);
+    Dot(APainter, ACentre, AStroke * 0.9, AInk);
+}
+
+// A gear: a ring of square teeth round a wheel with a hole.
+QPainterPath Gear(QPointF ACentre, qreal ARadius, int ATeeth)
+{
+    QPainterPath gear;
+    gear.setFillRule(Qt::WindingFill);
+    gear.addEllipse(ACentre, ARadius * 0.8, ARadius * 0.8);
+    for (int i = 0; i < ATeeth; ++i) {
+        QPainterPath tooth;
+        tooth.addRoundedRect(QRectF(-ARadius * 0.13, -ARadius, ARadius * 0.26, ARadius * 0.4),
+                             ARadius * 0.04, ARadius * 0.04);
+        QTransform turn;
+        turn.translate(ACentre.x(), ACentre.y());
+        turn.rotate(360.0 * i / ATeeth);
+        gear.addPath(turn.map(tooth));
+    }
+    QPainterPath hole;
+    hole.addEllipse(ACentre, ARadius * 0.32, ARadius * 0.32);
+    return gear.simplified().subtracted(hole);
+}
+
+// A workshop with a saw-tooth roof and a chimney, standing on ABaseY.
+QPainterPath Workshop(qreal ALeft, qreal ARight, qreal ABaseY, qreal AWallY, qreal ATooth)
+{
+    QPainterPath hall;
+    hall.moveTo(ALeft, ABaseY);
+    hall.lineTo(ALeft, AWallY);
+    for (qreal x = ALeft; x + ATooth <= ARight + 0.5; x += ATooth) {
+        hall.lineTo(x + ATooth * 0.75, AWallY - ATooth * 0.55);
+        hall.lineTo(x + ATooth * 0.75, AWallY);
+        hall.lineTo(x + ATooth, AWallY);
+    }
+    hall.lineTo(ARight, ABaseY);
+    hall.closeSubpath();
+    return hall;
+}
+
+// The left side of the start-up window: the shop floor and its clock, and
+// what the terminal is for. The lowest 60 pixels stay plain: the settings
+// button stands there.
+QImage StartupBanner()
+{
+    const QSize size(qRound(370 * Density), qRound(500 * Density));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(ForestDeep);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(Density, Density);
+    const qreal stroke = 4;
+
+    // A quiet grid of dots above the ground line, like a floor plan.
+    for (int x = 15; x < 370; x += 24)
+        for (int y = 14; y < 320; y += 24)
+            Dot(p, QPointF(x, y), 1.2, QColor(255, 255, 255, 22));
+
+    // Gear behind the clock, then the clock on a lighter disc.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(Forest.red(), Forest.green(), Forest.blue(), 150));
+    p.drawPath(Gear(QPointF(262, 214), 70, 10));
+    p.setBrush(Forest);
+    p.drawEllipse(QPointF(170, 146), 104, 104);
+    ClockFace(p, QPointF(170, 146), 84, stroke, Qt::white);
+
+    // The hall on the ground line, its chimney and a row of lit windows.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x14, 0x3B, 0x1B));
+    p.drawRect(QRectF(300, 236, 18, 60));
+    p.drawPath(Workshop(-18, 420, 332, 290, 54));
+    p.setBrush(QColor(0x2E, 0x7D, 0x32, 200));
+    for (int i = 0; i < 7; ++i)
+        p.drawRoundedRect(QRectF(22 + i * 48, 304, 28, 14), 2, 2);
+    p.setBrush(ForestLight);
+    p.drawRect(QRectF(0, 332, 370, stroke));
+
+    // What the terminal does, in the terminal's own language.
+    QFont heading(QStringLiteral("DejaVu Sans"));
+    heading.setPixelSize(22);
+    heading.setBold(true);
+    p.setFont(heading);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(30, 354, 310, 32), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Apontamento de horas"));
+    QFont line(QStringLiteral("DejaVu Sans"));
+    line.setPixelSize(14);
+    p.setFont(line);
+    p.setPen(ForestPale);
+    p.drawText(QRectF(30, 388, 300, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QStringLiteral("Setup, produção e paradas registrados no chão de fábrica."));
+    return image;
+}
+
+// The product's mark and name; the name's first word in AInk, the second in
+// AAccent, so one logo serves light and one dark backgrounds.
+QImage StartupLogo(QColor AInk, QColor AAccent)
+{
+    const QSize size(qRound(268 * Density), qRound(60 * Density));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(Density, Density);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(Forest);
+    p.drawRoundedRect(QRectF(2, 4, 52, 52), 12, 12);
+    ClockFace(p, QPointF(28, 30), 18, 3, Qt::white);
+
+    // The largest name that fits beside the mark.
+    const QString first = QStringLiteral("Fabora");
+    const QString second = QStringLiteral("Hour");
+    const qreal left = 66;
+    const qreal gap = 7;
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    QFont regular = bold;
+    bold.setBold(true);
+    int pixels = 34;
+    for (; pixels > 12; --pixels) {
+        bold.setPixelSize(pixels);
+        regular.setPixelSize(pixels);
+        if (left + QFontMetricsF(bold).horizontalAdvance(first) + gap +
+                QFontMetricsF(regular).horizontalAdvance(second) <=
+            266)
+            break;
+    }
+    const QFontMetricsF metrics(bold);
+    const qreal baseline = 30 + (metrics.capHeight()) / 2;
+    p.setFont(bold);
+    p.setPen(AInk);
+    p.drawText(QPointF(left, baseline), first);
+    p.setFont(regular);
+    p.setPen(AAccent);
+    p.drawText(QPointF(left + metrics.horizontalAdvance(first) + gap, baseline), second);
+    return image;
+}
+
+// Button glyphs: white shapes on nothing, tinted by the program in the skin's
+// text colour. One stroke width, drawn on a 20-pixel grid.
+QPen GlyphStroke()
+{
+    return QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QImage Glyph(const std::function<void(QPainter&)>& ADraw)
+{
+    QImage image(qRound(20 * Density), qRound(20 * Density), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(Density, Density);
+    p.setPen(GlyphStroke());
+    p.setBrush(Qt::NoBrush);
+    ADraw(p);
+    return image;
+}
+
+void CloseGlyph(QPainter& p)
+{
+    p.drawLine(QPointF(5, 5), QPointF(15, 15));
+    p.drawLine(QPointF(15, 5), QPointF(5, 15));
+}
+
+void SettingsGlyph(QPainter& p)
+{
+    p.drawPath(Gear(QPointF(10, 10), 8, 8));
+}
+
+void EyeOutline(QPainter& p)
+{
+    QPainterPath eye;
+    eye.moveTo(2, 10);
+    eye.quadTo(10, 1.5, 18, 10);
+    eye.quadTo(10, 18.5, 2, 10);
+    p.drawPath(eye);
+    p.drawEllipse(QPointF(10, 10), 2.6, 2.6);
+}
+
+void EyeGlyph(QPainter& p)
+{
+    EyeOutline(p);
+}
+
+void EyeOffGlyph(QPainter& p)
+{
+    EyeOutline(p);
+    p.drawLine(QPointF(3.5, 16.5), QPointF(16.5, 3.5));
+}
+
 using TPicture = std::function<QImage(int)>;
 
 TPicture Painted(void (*ADraw)(QPainter&, qreal))
@@ -217,6 +437,27 @@ int main(int argc, char** argv)
          [](int ASize) { return CircleMask(ASize, QColor(50, 50, 50)); },
          {50, 88}},
     };
+    // Pictures of one size, named without it.
+    const struct
+    {
+        const char* Name;
+        std::function<QImage()> Picture;
+    } fixedPictures[] = {
+        {"IM_STARTUP_BANNER", StartupBanner},
+        {"IM_STARTUP_LOGO", [] { return StartupLogo(QColor(0x1F, 0x2A, 0x24), Forest); }},
+        {"IM_STARTUP_LOGO_DARK", [] { return StartupLogo(QColor(0xF3, 0xF4, 0xF6), ForestLight); }},
+        {"IM_GLYPH_CLOSE_40", [] { return Glyph(CloseGlyph); }},
+        {"IM_GLYPH_SETTINGS_40", [] { return Glyph(SettingsGlyph); }},
+        {"IM_GLYPH_EYE_40", [] { return Glyph(EyeGlyph); }},
+        {"IM_GLYPH_EYE_OFF_40", [] { return Glyph(EyeOffGlyph); }},
+    };
+    for (const auto& picture : fixedPictures) {
+        const QString file = folder.filePath(QStringLiteral("%1.png").arg(picture.Name));
+        if (!picture.Picture().save(file)) {
+            QTextStream(stderr) << "Cannot write " << file << Qt::endl;
+            return 1;
+        }
+    }
     for (const auto& picture : pictures) {
         for (int size : picture.Sizes) {
             const QString file =

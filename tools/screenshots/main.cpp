@@ -4,25 +4,36 @@
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 
+#include "app/Business.System.StartupForm.h"
+#include "app/Dialog.EmployeeJobResource.h"
+#include "app/Dialog.JobDowntime.h"
 #include "app/Handlers.h"
+#include "domain/dto/Business.Employee.Dto.h"
 #include "framework/Nx.AppUtils.h"
+#include "framework/Nx.Async.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
+#include "ui/base/Base.LoginFrame.h"
+#include "ui/base/Base.RecoverFrame.h"
+#include "ui/base/Base.ServerConfig.DialogForm.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/platform/Platform.Application.h"
 #include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.MessageBox.h"
 #include "ui/skin/Nx.Skin.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -44,12 +55,13 @@ QPixmap Shoot(QWidget& AScreen, QSize AMinimumSize = {})
 }
 
 // The demo data's server, started the first time a screen needs it; the REST
-// client points at it through a settings file (no tenant sub-domain).
-void UseDemoServer()
+// client points at it through a settings file (no tenant sub-domain), and
+// tasks report to the application's exception handler.
+TFakeServer& UseDemoServer()
 {
     static std::unique_ptr<TFakeServer> server;
     if (server)
-        return;
+        return *server;
     server = std::make_unique<TFakeServer>();
     AddDemoAnswers(*server);
     QFile(TAppUtils::CfgFileName).open(QIODevice::WriteOnly);
@@ -57,6 +69,8 @@ void UseDemoServer()
     config->SetProtocol(THttpProtocolEnum::Http).SetServer("127.0.0.1").SetPort(server->Port());
     TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
                               &TRequestHandler::OnAfterExecute);
+    TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
+    return *server;
 }
 
 // A dialog form as the terminal's dialogs are built: a heading, labelled
@@ -147,6 +161,122 @@ QPixmap ProgressMarquee()
     return Shoot(form);
 }
 
+// Lets a screen's task run to its end, so the picture shows its data.
+void WaitUntilUnlocked(const TBaseForm& AForm)
+{
+    QDeadlineTimer deadline(10000);
+    while (AForm.IsLocked() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QPixmap JobDowntimeDialog()
+{
+    UseDemoServer();
+    auto form = TBaseForm::New<TJobDowntimeDialogForm>();
+    form->show();
+    WaitUntilUnlocked(*form);
+    return Shoot(*form, {640, 520});
+}
+
+QPixmap EmployeeJobResourceDialog()
+{
+    UseDemoServer();
+    TEmployeeDto employee;
+    employee.SetSlug(QStringLiteral("ana-souza"));
+    employee.SetFirstName(QStringLiteral("Ana"));
+    employee.SetLastName(QStringLiteral("Souza"));
+    employee.SetNickName(QStringLiteral("Aninha"));
+    auto form = TBaseForm::New<TEmployeeJobResourceSelectDialog>(employee);
+    WaitUntilUnlocked(*form);
+    return Shoot(*form, {776, 660});
+}
+
+enum class TStartupState
+{
+    Empty,
+    Errors, // "Entrar" pressed on empty fields
+    Busy,   // a login waiting for the server
+    Recover // the recovery card, "Recuperar senha" pressed without a user
+};
+
+QPixmap StartupWindow(TStartupState AState)
+{
+    TFakeServer& server = UseDemoServer();
+    auto form = TBaseForm::New<TSystemStartupForm>();
+    auto* login = form->findChild<QPushButton*>("btLogin");
+    if (AState == TStartupState::Errors) {
+        form->show();
+        login->click();
+    }
+    if (AState == TStartupState::Recover) {
+        form->show();
+        form->findChild<QPushButton*>("lbRecover")->click();
+        form->RecoverFrame()->edTenantId()->setText(QStringLiteral("demo"));
+        form->RecoverFrame()->btRecover()->click();
+    }
+    const auto gate = std::make_shared<TFakeGate>();
+    if (AState == TStartupState::Busy) {
+        TFakeAnswer held;
+        held.Status = 204;
+        held.Gate = gate;
+        server.Answer("POST", "/auth/login", held);
+        form->show(); // showing fills the card from the remembered login, so type after it
+        form->LoginFrame()->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
+        form->LoginFrame()
+            ->findChild<QLineEdit*>("edEmailOrUsername")
+            ->setText(QStringLiteral("operador"));
+        form->LoginFrame()->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
+        const qsizetype before = server.RequestCount();
+        login->click();
+        QDeadlineTimer deadline(5000);
+        while (server.RequestCount() == before && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QPixmap picture = Shoot(*form, {TBaseStartupForm::DesignWidth, TBaseStartupForm::DesignHeight});
+    // Let the held login end before its window goes.
+    gate->Release();
+    QDeadlineTimer deadline(5000);
+    while (form->LoginFrame()->IsBusy() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return picture;
+}
+
+// The recovery card at its design size, after a request refused by the
+// interval (the wait line shows).
+QPixmap RecoverCard()
+{
+    QWidget card;
+    card.setAutoFillBackground(true);
+    card.setBackgroundRole(QPalette::Base);
+    auto* frame = TBaseFrame::New<TBaseRecoverFrame>(&card, TProc());
+    frame->edTenantId()->setText(QStringLiteral("acme"));
+    frame->edEmailOrUsername()->setText(QStringLiteral("ana.souza@acme.com.br"));
+    frame->LayoutItemWait()->show();
+    return Shoot(card, {350, 288});
+}
+
+// The settings dialog as a configured terminal opens it.
+QPixmap ServerConfigDialog()
+{
+    // The demo server's settings file, when there is one, comes back afterwards.
+    QFile settings(TAppUtils::CfgFileName);
+    const bool existed = settings.open(QIODevice::ReadOnly);
+    const QByteArray before = existed ? settings.readAll() : QByteArray();
+    settings.close();
+    const auto write = [&settings](const QByteArray& AContent) {
+        settings.open(QIODevice::WriteOnly);
+        settings.write(AContent);
+        settings.close();
+    };
+    write(R"({"RestProtocol":"Https","RestServer":"mes.acme.com.br","RestPort":8443})");
+    auto dialog = TBaseForm::New<TBaseServerConfigDialogForm>();
+    if (existed)
+        write(before);
+    else
+        settings.remove();
+    return Shoot(*dialog, {427, 359});
+}
+
 struct TScreen
 {
     const char* Name;
@@ -160,6 +290,14 @@ std::vector<TScreen> Screens()
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
         {"progress-marquee", [] { return ProgressMarquee(); }},
+        {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
+        {"job-resource-link-dialog", [] { return EmployeeJobResourceDialog(); }},
+        {"startup-login", [] { return StartupWindow(TStartupState::Empty); }},
+        {"startup-login-errors", [] { return StartupWindow(TStartupState::Errors); }},
+        {"startup-login-busy", [] { return StartupWindow(TStartupState::Busy); }},
+        {"startup-recover", [] { return StartupWindow(TStartupState::Recover); }},
+        {"recover-card", [] { return RecoverCard(); }},
+        {"server-config-dialog", [] { return ServerConfigDialog(); }},
     };
 }
 
@@ -171,6 +309,7 @@ int Run(const QString& AOutDir)
     }
     TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
     TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
+    TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
     int written = 0;
     for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
         TSkin::SetCurrentSkin(skin);

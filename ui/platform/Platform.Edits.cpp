@@ -2,6 +2,7 @@
 
 #include "framework/Nx.Functions.h"
 #include "framework/Nx.ResourceUtils.h"
+#include "ui/platform/Platform.Picture.h"
 
 #include <QAction>
 #include <QIcon>
@@ -36,9 +37,13 @@ TRequiredLineEdit::TRequiredLineEdit(QWidget* AParent) : QLineEdit(AParent)
 
 bool TRequiredLineEdit::ValidateEdit()
 {
-    const bool valid = FRequiredMessage.isEmpty() || !Trim(text()).isEmpty();
-    SetError(valid ? QString() : FRequiredMessage);
-    return valid;
+    QString error;
+    if (Trim(text()).isEmpty())
+        error = FRequiredMessage;
+    else if (FValueCheck)
+        error = FValueCheck(text());
+    SetError(error);
+    return error.isEmpty();
 }
 
 void TRequiredLineEdit::SetError(const QString& AHint)
@@ -64,4 +69,26 @@ void TRequiredLineEdit::ShowErrorHint()
     QToolTip::showText(mapToGlobal(rect().bottomLeft()),
                        QStringLiteral("<b>%1</b>").arg(FErrorHint.toHtmlEscaped()), this, {},
                        HintTimeoutMs);
+}
+
+QAction* AddPasswordReveal(QLineEdit* AEdit)
+{
+    AEdit->setEchoMode(QLineEdit::Password);
+    auto* reveal =
+        AEdit->addAction(GlyphIcon(QStringLiteral("IM_GLYPH_EYE_40")), QLineEdit::TrailingPosition);
+    reveal->setObjectName(QStringLiteral("acRevealPassword"));
+    reveal->setCheckable(true);
+    const auto follow = [AEdit, reveal](bool AShown) {
+        AEdit->setEchoMode(AShown ? QLineEdit::Normal : QLineEdit::Password);
+        reveal->setIcon(GlyphIcon(AShown ? QStringLiteral("IM_GLYPH_EYE_OFF_40")
+                                         : QStringLiteral("IM_GLYPH_EYE_40")));
+        // The caption names the button for assistive technology too.
+        const QString caption =
+            AShown ? QStringLiteral("Ocultar senha") : QStringLiteral("Mostrar senha");
+        reveal->setText(caption);
+        reveal->setToolTip(caption);
+    };
+    follow(false);
+    QObject::connect(reveal, &QAction::toggled, AEdit, follow);
+    return reveal;
 }

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 class QAction;
 
@@ -30,9 +31,14 @@ public:
 
     explicit TRequiredLineEdit(QWidget* AParent = nullptr);
 
+    // The message for a value the field refuses; empty when the value is valid.
+    using TValueCheck = std::function<QString(const QString& AText)>;
+
     // A non-empty message makes the field required.
     void SetRequiredMessage(const QString& AMessage) { FRequiredMessage = AMessage; }
     const QString& RequiredMessage() const { return FRequiredMessage; }
+    // A further check of a value that is not blank, run after the required one.
+    void SetValueCheck(TValueCheck ACheck) { FValueCheck = std::move(ACheck); }
 
     bool ValidateEdit() override;
     bool IsReadOnlyEdit() const override { return isReadOnly(); }
@@ -46,6 +52,11 @@ private:
     void SetError(const QString& AHint);
 
     QString FRequiredMessage;
+    TValueCheck FValueCheck;
     QString FErrorHint;
     QAction* FErrorIcon;
 };
+
+// Adds the button that shows and hides AEdit's text to a masked field; the
+// field starts masked.
+QAction* AddPasswordReveal(QLineEdit* AEdit);

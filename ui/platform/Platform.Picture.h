@@ -2,6 +2,7 @@
 
 #include "framework/Nx.Exception.h"
 
+#include <QIcon>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,14 @@ public:
 // The picture held by a named resource of the program; raises EResNotFound
 // when there is no such resource.
 QPixmap LoadPictureFromResource(const QString& AResourceName);
+
+// A button glyph from a named resource holding a white shape (drawn at twice
+// its size), painted in the text colour of the palette in force whenever it
+// is drawn, so it follows the skin; disabled, in the disabled text colour.
+QIcon GlyphIcon(const QString& AResourceName);
+// The same glyph always in AColor (at half strength when disabled), for a
+// button that stands on a picture rather than on the skin's background.
+QIcon GlyphIcon(const QString& AResourceName, const QColor& AColor);
 
 // A picture laid over another widget, covering exactly its area and following
 // it when it moves, resizes, shows or hides: a square picture under a mask

@@ -317,9 +317,9 @@ QLineEdit {
     min-height: %12px; padding: 0px 8px; border: 1px solid %2; border-radius: 4px;
     background: %13; color: %4;
 }
-QLineEdit:focus { border: 2px solid %15; padding: 0px 7px; background: %16; }
+QLineEdit:focus { border: 2px solid %16; padding: 0px 7px; min-height: %15px; background: %17; }
 QLineEdit:disabled { background: %10; color: %11; }
-QLineEdit[invalid="true"] { border: 2px solid %14; padding: 0px 7px; }
+QLineEdit[invalid="true"] { border: 2px solid %14; padding: 0px 7px; min-height: %15px; }
 QCheckBox { min-height: %1px; spacing: 8px; }
 QToolTip { border: 1px solid %2; padding: 4px 8px; }
 )")
@@ -329,6 +329,7 @@ QToolTip { border: 1px solid %2; padding: 4px 8px; }
         .arg(Css(window), Css(AData.Q("DisabledTextColor")))
         .arg(height - 2) // the editor's frame adds to it
         .arg(Css(content), Css(AData.Q("ErrorColor")))
+        .arg(height - 4) // a thicker frame takes its room from the text, so nothing moves
         .arg(Css(focusedBorder), Css(focusedBackground));
 }
 

@@ -1,0 +1,193 @@
+// JSON texts into transfer objects and owning lists. The first byte picks the
+// class and whether a list is read. Whatever loads must write, and what is
+// written must load again and write the same text.
+
+#include "FuzzSupport.h"
+#include "domain/dto/Business.Employee.Dto.h"
+#include "domain/dto/Business.Timesheet.Dto.h"
+#include "domain/dto/Dto.Registration.h"
+#include "framework/Nx.Hash.h"
+#include "framework/Nx.Json.h"
+#include "framework/Nx.ObjectList.h"
+#include "framework/Nx.QueryingParams.h"
+#include "framework/Nx.Rest.Message.h"
+#include "tests/framework/JsonTestObjects.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+template <typename T> std::unique_ptr<QObject> Make()
+{
+    return std::make_unique<T>();
+}
+
+struct TClass
+{
+    const QMetaObject* Meta;
+    std::unique_ptr<QObject> (*New)();
+};
+
+#define FUZZ_CLASS(T)                                                                              \
+    TClass                                                                                         \
+    {                                                                                              \
+        &T::staticMetaObject, &Make<T>                                                             \
+    }
+
+const TClass Classes[] = {
+    FUZZ_CLASS(TJsonSampleDto),
+    FUZZ_CLASS(TJsonMomentDto),
+    FUZZ_CLASS(TJsonOrderDto),
+    FUZZ_CLASS(TJsonAddressDto),
+    FUZZ_CLASS(TRestMessage),
+    FUZZ_CLASS(TQueryingConditionObj),
+    FUZZ_CLASS(TQueryingSortObj),
+    FUZZ_CLASS(TQueryingPaginationObj),
+    FUZZ_CLASS(TQueryingOptionsObj),
+    FUZZ_CLASS(TTimesheetEmployeeDto),
+    FUZZ_CLASS(TTimesheetJobResourceDto),
+    FUZZ_CLASS(TTimesheetProdOrdItemOperationDto),
+    FUZZ_CLASS(TTimesheetOpenedDto),
+    FUZZ_CLASS(TTimesheetOpenedDowntimeDto),
+    FUZZ_CLASS(TTimesheetOpenedProductiveDto),
+    FUZZ_CLASS(TSetupStartDto),
+    FUZZ_CLASS(TEmployeeDto),
+    FUZZ_CLASS(TEmployeePasswordDto),
+    FUZZ_CLASS(TEmployeeJobResourceSelectDto),
+    FUZZ_CLASS(TEmployeeJobResourceUpdateDto),
+};
+
+// Password members are scrambled with fresh random fillers at every write: two
+// texts are the same when everything else is equal and such members unscramble
+// to the same password.
+bool SameApartFromScrambling(const QJsonValue& A, const QJsonValue& B)
+{
+    if (A.type() != B.type())
+        return false;
+    if (A.isString() && A != B) {
+        try {
+            const QString a = A.toString();
+            const QString b = B.toString();
+            return a.size() == b.size() && THashRandom::Decode(a) == THashRandom::Decode(b);
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+    if (A.isArray()) {
+        const QJsonArray a = A.toArray();
+        const QJsonArray b = B.toArray();
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (!SameApartFromScrambling(a[i], b[i]))
+                return false;
+        return true;
+    }
+    if (A.isObject()) {
+        const QJsonObject a = A.toObject();
+        const QJsonObject b = B.toObject();
+        if (a.keys() != b.keys())
+            return false;
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (!SameApartFromScrambling(it.value(), b.value(it.key())))
+                return false;
+        return true;
+    }
+    return A == B;
+}
+
+bool SameApartFromScrambling(const QString& A, const QString& B)
+{
+    if (A == B)
+        return true;
+    const auto a = QJsonDocument::fromJson(A.toUtf8());
+    const auto b = QJsonDocument::fromJson(B.toUtf8());
+    return SameApartFromScrambling(a.isArray() ? QJsonValue(a.array()) : QJsonValue(a.object()),
+                                   b.isArray() ? QJsonValue(b.array()) : QJsonValue(b.object()));
+}
+
+QString ClassName(const QMetaObject* AClass)
+{
+    return QString::fromLatin1(AClass->className());
+}
+
+// Loads AText into a fresh holder; false when the text is refused.
+template <typename THolder, typename TLoad>
+bool TryLoad(THolder& AHolder, const QString& AText, TLoad ALoad)
+{
+    try {
+        ALoad(AHolder, AText);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+template <typename TNew, typename TLoad, typename TSave>
+void CheckRoundTrip(const QString& AText, const QString& AClass, TNew ANew, TLoad ALoad,
+                    TSave ASave)
+{
+    auto first = ANew();
+    if (!TryLoad(*first, AText, ALoad))
+        return;
+    QString written;
+    try {
+        written = ASave(*first);
+    } catch (const Exception& e) {
+        FuzzFailure("what was read cannot be written", AClass + ": " + e.Message());
+    }
+    auto second = ANew();
+    try {
+        ALoad(*second, written);
+    } catch (const Exception& e) {
+        FuzzFailure("what was written cannot be read",
+                    AClass + ": " + written + "\n" + e.Message());
+    }
+    const QString rewritten = ASave(*second);
+    FUZZ_CHECK(SameApartFromScrambling(rewritten, written),
+               AClass + ":\n" + written + "\n" + rewritten);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartFuzzApplication();
+    RegisterTransferObjects();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
+{
+    if (ASize < 1)
+        return 0;
+    const TClass& picked = Classes[AData[0] % std::size(Classes)];
+    const QMetaObject* const objectClass = picked.Meta;
+    // Lists create their items by the class's invokable constructor.
+    const bool asList = (AData[0] & 0x80) && objectClass->constructorCount() > 0;
+    const QString text = QString::fromUtf8(BytesOf(AData + 1, ASize - 1));
+
+    if (asList) {
+        CheckRoundTrip(
+            text, "list of " + ClassName(objectClass),
+            [objectClass] { return std::make_unique<TObjectList<QObject>>(objectClass); },
+            [](TObjectList<QObject>& AList, const QString& AText) {
+                TJsonUtils::LoadObjectFromString(&AList, AText);
+            },
+            [](const TObjectList<QObject>& AList) {
+                return TJsonUtils::SaveObjectToString(&AList);
+            });
+    } else {
+        CheckRoundTrip(
+            text, ClassName(objectClass), [&picked] { return picked.New(); },
+            [](QObject& AObject, const QString& AText) {
+                TJsonUtils::LoadObjectFromString(&AObject, AText);
+            },
+            [](const QObject& AObject) { return TJsonUtils::SaveObjectToString(&AObject); });
+    }
+    return 0;
+}

@@ -1,0 +1,163 @@
+#include "tests/support/TestSupport.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/platform/Platform.DataSetModel.h"
+#include "ui/platform/Platform.FormattedLabel.h"
+#include "ui/platform/Platform.GridKit.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+TEST(FormattedText, TagsMakeBoldAndEverythingElseIsText)
+{
+    struct TCase
+    {
+        QString Text;
+        QString Html;
+        QString Plain;
+    } cases[] = {
+        {"[B]Torneamento[/B]\r\nTorno CNC 01", "<b>Torneamento</b><br>Torno CNC 01",
+         "Torneamento\nTorno CNC 01"},
+        {"a [b]<b>&[/b] c", "a <b>&lt;b&gt;&amp;</b> c", "a <b>& c"},
+        {"[B]dois\nlinhas[/B]", "<b>dois</b><br><b>linhas</b>", "dois\nlinhas"},
+        {"[B]aberto", "<b>aberto</b>", "aberto"},
+        {"[x] e [/B] soltos", "[x] e  soltos", "[x] e  soltos"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(TFormattedText::ToHtml(c.Text), c.Html) << c.Text.toStdString();
+        EXPECT_EQ(TFormattedText::ToPlainText(c.Text), c.Plain) << c.Text.toStdString();
+    }
+}
+
+namespace {
+
+class GridKit : public ScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        auto& defs = Cds.FieldDefs();
+        defs.Add("Id", ftInteger);
+        defs.Add("Title", ftString, 100);
+        defs.Add("Selected", ftBoolean).DisplayLabel = "Selecionado";
+        Cds.CreateDataSet();
+        for (const auto& [id, title] : QList<QPair<int, QString>>{{1, "Manutenção corretiva"},
+                                                                  {2, "Falta de material"},
+                                                                  {3, "[B]Troca[/B] de ferramenta"},
+                                                                  {4, "Falta de energia"}}) {
+            Cds.Append();
+            Cds.FieldByName("Id").SetAsInteger(id);
+            Cds.FieldByName("Title").SetAsString(title);
+            Cds.Post();
+        }
+        Cds.First();
+    }
+
+    int CurrentId() const { return Cds.FieldByName("Id").AsInteger(); }
+
+    TClientDataSet Cds;
+};
+
+} // namespace
+
+// The search ignores case, accents and bold tags; the current row stays while
+// it shows, else the first row shown becomes current, in the view and the data set.
+TEST_F(GridKit, SearchFiltersAndKeepsTheCursorOnAShownRow)
+{
+    auto* view = new TGridTableView;
+    TDataSetGrid grid(Cds, view);
+    view->SetColumns({{.FieldName = "Title", .Stretch = true}});
+    ASSERT_TRUE(Cds.Locate("Id", 4));
+
+    struct TCase
+    {
+        const char* Search;
+        int Shown;
+        int CurrentId;
+    } cases[] = {
+        {"FALTA", 2, 4},      // still shown: stays
+        {"manutencao", 1, 1}, // hidden: the first row shown
+        {"troca de", 1, 3},   // the tags are not text
+        {"nada disso", 0, 3}, // nothing shown: the data set stays, the view has no row
+        {"", 4, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Search);
+        grid.FindBox()->setText(c.Search);
+        EXPECT_EQ(grid.FilterModel()->rowCount(), c.Shown);
+        EXPECT_EQ(CurrentId(), c.CurrentId);
+        EXPECT_EQ(grid.HasCurrentRecord(), c.Shown > 0);
+        if (c.Shown > 0) {
+            EXPECT_EQ(grid.FilterModel()->mapToSource(view->currentIndex()).row(),
+                      Cds.CurrentRow());
+        }
+    }
+    EXPECT_TRUE(view->isColumnHidden(Cds.FieldByName("Id").Index()));
+    EXPECT_FALSE(view->isColumnHidden(Cds.FieldByName("Title").Index()));
+}
+
+// The navigator moves through the rows shown and tells where it stands.
+TEST_F(GridKit, NavigatorMovesThroughTheRowsShown)
+{
+    TDataSetGrid grid(Cds, new TGridTableView);
+    TGridNavigator& navigator = *grid.Navigator();
+    EXPECT_EQ(navigator.InfoText(), "1 de 4");
+    EXPECT_FALSE(navigator.FirstButton()->isEnabled());
+    EXPECT_FALSE(navigator.PriorButton()->isEnabled());
+
+    navigator.LastButton()->click();
+    EXPECT_EQ(CurrentId(), 4);
+    EXPECT_EQ(navigator.InfoText(), "4 de 4");
+    EXPECT_FALSE(navigator.NextButton()->isEnabled());
+    navigator.PriorButton()->click();
+    EXPECT_EQ(CurrentId(), 3);
+
+    grid.FindBox()->setText("falta");
+    EXPECT_EQ(navigator.InfoText(), "1 de 2");
+    navigator.NextButton()->click();
+    EXPECT_EQ(CurrentId(), 4);
+    navigator.FirstButton()->click();
+    EXPECT_EQ(CurrentId(), 2);
+    EXPECT_EQ(navigator.InfoText(), "1 de 2");
+
+    // Moving the data set moves the view.
+    Cds.Last();
+    EXPECT_EQ(navigator.InfoText(), "2 de 2");
+    EXPECT_FALSE(navigator.RefreshButton()->isVisible());
+}
+
+// Cards are items with their plain text; Return and a double-click both
+// activate the card once, and Return goes no further.
+TEST_F(GridKit, CardsActivateOnReturnAndDoubleClick)
+{
+    QWidget window;
+    auto* cards = new TGridCardView;
+    auto& grid = *new TDataSetGrid(Cds, cards, &window);
+    cards->SetCardFields({.Text = "Title", .Picture = QString(), .Check = "Selected"});
+    grid.resize(600, 500);
+    window.resize(600, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy activated(&grid, &TDataSetGrid::RecordActivated);
+
+    ASSERT_TRUE(Cds.Locate("Id", 3));
+    const QModelIndex card = cards->currentIndex();
+    EXPECT_EQ(card.data(Qt::AccessibleTextRole), "Troca de ferramenta");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(cards, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(activated.size(), 1);
+
+    const QModelIndex first = cards->model()->index(0, card.column());
+    DoubleClickItem(*cards, first);
+    EXPECT_EQ(activated.size(), 2);
+    EXPECT_EQ(CurrentId(), 1);
+
+    Cds.Edit();
+    Cds.FieldByName("Selected").SetAsBoolean(true);
+    Cds.Post();
+    EXPECT_EQ(cards->currentIndex().data(Qt::AccessibleTextRole),
+              "Manutenção corretiva\nSelecionado");
+}

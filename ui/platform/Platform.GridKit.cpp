@@ -1,0 +1,1012 @@
+#include "Platform.GridKit.h"
+
+#include "Platform.DataSetModel.h"
+#include "Platform.FormattedLabel.h"
+#include "Platform.Skin.h"
+#include "framework/Nx.ClientDataSet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int CardGap = 8;     // between cards, and half of it at the edges
+constexpr int CardPadding = 8; // inside a card, around its parts
+constexpr int CheckRowHeight = 40;
+constexpr int CheckIndicatorSize = 20;
+constexpr int IconSize = 20;
+constexpr int NavigatorButtonSize = 44;
+
+// Case and accents ignored: "manutencao" finds "Manutenção".
+QString Folded(const QString& AText)
+{
+    const QString decomposed = AText.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar character : decomposed)
+        if (character.category() != QChar::Mark_NonSpacing)
+            folded.append(character.toCaseFolded());
+    return folded;
+}
+
+// A colour the skin names, or AFallback without a skin.
+QColor SkinColor(const char* AName, const QColor& AFallback)
+{
+    const auto data = TSkinPainter::Current();
+    if (!data)
+        return AFallback;
+    const std::optional<TColor> color = data->Color(QString::fromLatin1(AName));
+    return color ? ToQColor(*color) : AFallback;
+}
+
+// --- pictures drawn in code, in the text colour of the palette ---------------------
+
+enum class TGlyph
+{
+    First,
+    Prior,
+    Next,
+    Last,
+    Refresh,
+    Search
+};
+
+void DrawGlyph(QPainter& APainter, TGlyph AGlyph, qreal s)
+{
+    const auto chevron = [&](qreal AX, bool ALeft) {
+        const qreal half = 0.22 * s;
+        const qreal tip = ALeft ? AX - half : AX + half;
+        const qreal back = ALeft ? AX + half : AX - half;
+        QPainterPath path;
+        path.moveTo(back, 0.5 * s - 2 * half);
+        path.lineTo(tip, 0.5 * s);
+        path.lineTo(back, 0.5 * s + 2 * half);
+        APainter.drawPath(path);
+    };
+    const auto bar = [&](qreal AX) {
+        APainter.drawLine(QPointF(AX, 0.22 * s), QPointF(AX, 0.78 * s));
+    };
+    switch (AGlyph) {
+    case TGlyph::First:
+        bar(0.26 * s);
+        chevron(0.62 * s, true);
+        break;
+    case TGlyph::Prior:
+        chevron(0.5 * s, true);
+        break;
+    case TGlyph::Next:
+        chevron(0.5 * s, false);
+        break;
+    case TGlyph::Last:
+        chevron(0.38 * s, false);
+        bar(0.74 * s);
+        break;
+    case TGlyph::Refresh: {
+        const QRectF circle(0.2 * s, 0.2 * s, 0.6 * s, 0.6 * s);
+        APainter.drawArc(circle, 60 * 16, 280 * 16);
+        QPainterPath head;
+        head.moveTo(0.62 * s, 0.14 * s);
+        head.lineTo(0.66 * s, 0.3 * s);
+        head.lineTo(0.5 * s, 0.33 * s);
+        APainter.drawPath(head);
+        break;
+    }
+    case TGlyph::Search:
+        APainter.drawEllipse(QRectF(0.18 * s, 0.18 * s, 0.46 * s, 0.46 * s));
+        APainter.drawLine(QPointF(0.58 * s, 0.58 * s), QPointF(0.82 * s, 0.82 * s));
+        break;
+    }
+}
+
+QPixmap GlyphPixmap(TGlyph AGlyph, const QColor& AColor, qreal ARatio)
+{
+    QPixmap pixmap(QSize(IconSize, IconSize) * ARatio);
+    pixmap.setDevicePixelRatio(ARatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    DrawGlyph(painter, AGlyph, IconSize);
+    return pixmap;
+}
+
+QIcon GlyphIcon(TGlyph AGlyph, const QPalette& APalette)
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        icon.addPixmap(
+            GlyphPixmap(AGlyph, APalette.color(QPalette::Active, QPalette::ButtonText), ratio),
+            QIcon::Normal);
+        icon.addPixmap(
+            GlyphPixmap(AGlyph, APalette.color(QPalette::Disabled, QPalette::ButtonText), ratio),
+            QIcon::Disabled);
+    }
+    return icon;
+}
+
+// --- the card painter ----------------------------------------------------------------
+
+class TGridCardDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit TGridCardDelegate(TGridCardView& AView) : QStyledItemDelegate(&AView), FView(AView) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return FView.CardSize() + QSize(CardGap, CardGap);
+    }
+
+    // Cards are changed by their screen, never by a click on them.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                     const QModelIndex&) override
+    {
+        return false;
+    }
+
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
+               const QModelIndex& AIndex) const override
+    {
+        const auto* filter = qobject_cast<const TGridFilterModel*>(AIndex.model());
+        if (!filter)
+            return;
+        const TGridCardView::TCardColumns& columns = FView.CardColumns();
+        const int recordRow = filter->mapToSource(AIndex).row();
+        const QRect card =
+            AOption.rect.adjusted(CardGap / 2, CardGap / 2, -CardGap / 2, -CardGap / 2);
+        const bool current =
+            AOption.state & QStyle::State_HasFocus || FView.currentIndex().row() == AIndex.row();
+        const bool hovered = AOption.state & QStyle::State_MouseOver;
+        const QPalette& palette = AOption.palette;
+
+        APainter->save();
+        APainter->setRenderHint(QPainter::Antialiasing);
+        const QColor background =
+            FView.ContentStyle(recordRow).value_or(palette.color(QPalette::Base));
+        const QColor accent = SkinColor("AccentColor", palette.color(QPalette::Highlight));
+        const QColor border = current   ? accent
+                              : hovered ? SkinColor("ContainerHighlightBorderColor", accent)
+                                        : palette.color(QPalette::Mid);
+        const int borderWidth = current ? 3 : 1;
+        APainter->setPen(QPen(border, borderWidth));
+        APainter->setBrush(background);
+        const qreal inset = borderWidth / 2.0;
+        APainter->drawRoundedRect(QRectF(card).adjusted(inset, inset, -inset, -inset), 6, 6);
+
+        const QRect inner = card.adjusted(CardPadding, CardPadding, -CardPadding, -CardPadding);
+        int top = inner.top();
+        if (columns.Picture >= 0) {
+            const QRect area(inner.left(), top, inner.width(), FView.PictureSize());
+            DrawPicture(*APainter, area,
+                        AIndex.siblingAtColumn(columns.Picture).data(Qt::DecorationRole));
+            top = area.bottom() + 1 + 4;
+        }
+        if (columns.Text >= 0) {
+            const QRect area(inner.left(), top, inner.width(), FView.TextHeight());
+            APainter->setPen(palette.color(QPalette::Text));
+            DrawFormattedText(*APainter, area, AOption.font,
+                              AIndex.siblingAtColumn(columns.Text).data().toString());
+            top = area.bottom() + 1 + 4;
+        }
+        if (columns.Check >= 0) {
+            const QRect area(inner.left(), top, inner.width(), CheckRowHeight);
+            const bool checked =
+                AIndex.siblingAtColumn(columns.Check).data(Qt::CheckStateRole).toInt() ==
+                Qt::Checked;
+            DrawCheck(*APainter, area, AOption, checked);
+        }
+        APainter->restore();
+    }
+
+private:
+    static void DrawPicture(QPainter& APainter, const QRect& AArea, const QVariant& APicture)
+    {
+        const QPixmap pixmap = APicture.value<QPixmap>();
+        if (pixmap.isNull())
+            return;
+        // Shown as it is, only made smaller when it does not fit.
+        QSizeF size = pixmap.deviceIndependentSize();
+        if (size.width() > AArea.width() || size.height() > AArea.height())
+            size.scale(AArea.size(), Qt::KeepAspectRatio);
+        QRectF target(QPointF(), size);
+        target.moveCenter(QRectF(AArea).center());
+        APainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        APainter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
+    }
+
+    // Centred lines, bold where tagged, wrapped at words; what does not fit
+    // ends in an ellipsis.
+    static void DrawFormattedText(QPainter& APainter, const QRect& AArea, const QFont& AFont,
+                                  const QString& AText)
+    {
+        QFont bold = AFont;
+        bold.setBold(true);
+        struct TPlaced
+        {
+            QTextLayout* Layout;
+            QTextLine Line;
+        };
+        std::vector<std::unique_ptr<QTextLayout>> layouts;
+        std::vector<TPlaced> placed;
+        qreal height = 0;
+        bool truncated = false;
+        for (const TFormattedText::TLine& line : TFormattedText::Lines(AText)) {
+            auto layout = std::make_unique<QTextLayout>(line.Text, AFont);
+            QList<QTextLayout::FormatRange> formats;
+            for (const TFormattedText::TLine::TBold& range : line.Bold) {
+                QTextCharFormat format;
+                format.setFont(bold);
+                formats.append({range.Start, range.Length, format});
+            }
+            layout->setFormats(formats);
+            QTextOption option(Qt::AlignHCenter);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout->setTextOption(option);
+            layout->beginLayout();
+            for (QTextLine textLine = layout->createLine(); textLine.isValid();
+                 textLine = layout->createLine()) {
+                textLine.setLineWidth(AArea.width());
+                if (truncated || height + textLine.height() > AArea.height()) {
+                    truncated = true;
+                    continue;
+                }
+                textLine.setPosition(QPointF(0, height));
+                height += textLine.height();
+                placed.push_back({layout.get(), textLine});
+            }
+            layout->endLayout();
+            layouts.push_back(std::move(layout));
+        }
+        const qreal top = AArea.top() + (AArea.height() - height) / 2;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const TPlaced& item = placed[i];
+            const bool last = i + 1 == placed.size();
+            if (!(truncated && last)) {
+                item.Line.draw(&APainter, QPointF(AArea.left(), top));
+                continue;
+            }
+            // The last line that fits takes the rest of its line, shortened.
+            const int start = item.Line.textStart();
+            const QString rest = item.Layout->text().mid(start);
+            bool isBold = false;
+            for (const QTextLayout::FormatRange& range : item.Layout->formats())
+                isBold = isBold || (start >= range.start && start < range.start + range.length);
+            const QFont font = isBold ? bold : AFont;
+            APainter.setFont(font);
+            const QString elided =
+                QFontMetrics(font).elidedText(rest, Qt::ElideRight, AArea.width());
+            const QRectF lineRect(AArea.left(), top + item.Line.y(), AArea.width(),
+                                  item.Line.height());
+            APainter.drawText(lineRect, Qt::AlignHCenter | Qt::AlignVCenter, elided);
+        }
+    }
+
+    void DrawCheck(QPainter& APainter, const QRect& AArea, const QStyleOptionViewItem& AOption,
+                   bool AChecked) const
+    {
+        const QString caption = FView.CheckCaption();
+        const QFontMetrics metrics(AOption.font);
+        const int captionWidth = metrics.horizontalAdvance(caption);
+        const int width = CheckIndicatorSize + 8 + captionWidth;
+        const int left = AArea.left() + std::max(0, (AArea.width() - width) / 2);
+        QStyleOptionButton box;
+        box.initFrom(&FView);
+        box.rect = QRect(left, AArea.center().y() - CheckIndicatorSize / 2, CheckIndicatorSize,
+                         CheckIndicatorSize);
+        box.state = (AOption.state & QStyle::State_Enabled) | QStyle::State_ReadOnly |
+                    (AChecked ? QStyle::State_On : QStyle::State_Off);
+        box.palette = AOption.palette;
+        FView.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &APainter, &FView);
+        APainter.setFont(AOption.font);
+        APainter.setPen(AOption.palette.color(QPalette::Text));
+        const QRect text(box.rect.right() + 1 + 8, AArea.top(),
+                         AArea.right() - box.rect.right() - 8, AArea.height());
+        APainter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(caption, Qt::ElideRight, text.width()));
+    }
+
+    TGridCardView& FView;
+};
+
+// Texts of table cells and headers keep this far from the column's edges.
+constexpr int CellTextMargin = 8;
+
+// A table cell: background and selection across the whole cell, the text
+// inset from its edges.
+class TGridCellDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
+               const QModelIndex& AIndex) const override
+    {
+        QStyleOptionViewItem option = AOption;
+        initStyleOption(&option, AIndex);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QString text = option.text;
+        option.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, APainter, widget);
+        if (text.isEmpty())
+            return;
+        option.text = text;
+        option.rect.adjust(CellTextMargin, 0, -CellTextMargin, 0);
+        if (option.state & QStyle::State_Selected)
+            option.palette.setBrush(QPalette::Text, option.palette.highlightedText());
+        option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        option.backgroundBrush = Qt::NoBrush;
+        option.features &= ~QStyleOptionViewItem::Alternate;
+        style->drawControl(QStyle::CE_ItemViewItem, &option, APainter, widget);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        return QStyledItemDelegate::sizeHint(AOption, AIndex) + QSize(2 * CellTextMargin, 0);
+    }
+};
+
+// A column header whose caption lines up with the texts of its cells.
+class TGridHeaderView final : public QHeaderView
+{
+public:
+    explicit TGridHeaderView(QWidget* AParent) : QHeaderView(Qt::Horizontal, AParent) {}
+
+protected:
+    void paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const override
+    {
+        if (!ARect.isValid())
+            return;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, ALogicalIndex);
+        option.rect = ARect;
+        APainter->save();
+        style()->drawControl(QStyle::CE_HeaderSection, &option, APainter, this);
+        // Cells add the style's own text margin to ours.
+        const int margin =
+            CellTextMargin + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        option.rect = ARect.adjusted(margin, 0, -margin, 0);
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, APainter, this);
+        APainter->restore();
+    }
+};
+
+// The column the views put their current index in: the card view's text
+// column, the table's first column shown.
+int ShownColumn(const QAbstractItemView* AView)
+{
+    if (const auto* list = qobject_cast<const QListView*>(AView))
+        return list->modelColumn();
+    if (const auto* table = qobject_cast<const QTableView*>(AView)) {
+        const QHeaderView* header = table->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (!header->isSectionHidden(logical))
+                return logical;
+        }
+    }
+    return 0;
+}
+
+// Return and Enter activate the current row and go no further, so the
+// dialog's default button does not answer them as well.
+bool ActivateOnReturn(QAbstractItemView& AView, QKeyEvent* AEvent)
+{
+    if (AEvent->key() != Qt::Key_Return && AEvent->key() != Qt::Key_Enter)
+        return false;
+    const QModelIndex current = AView.currentIndex();
+    if (current.isValid())
+        emit AView.activated(current);
+    AEvent->accept();
+    return true;
+}
+
+} // namespace
+
+// --- TGridFilterModel -----------------------------------------------------------------
+
+TGridFilterModel::TGridFilterModel(TDataSetModel& ASource, QObject* AParent)
+    : QSortFilterProxyModel(AParent), FSource(&ASource)
+{
+    setSourceModel(&ASource);
+    setDynamicSortFilter(true);
+    connect(&ASource, &QAbstractItemModel::modelReset, this, [this] { FPictures.clear(); });
+    connect(&ASource, &QAbstractItemModel::rowsInserted, this, [this] { FPictures.clear(); });
+    connect(&ASource, &QAbstractItemModel::rowsRemoved, this, [this] { FPictures.clear(); });
+    connect(&ASource, &QAbstractItemModel::rowsMoved, this, [this] { FPictures.clear(); });
+    connect(&ASource, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& ATopLeft, const QModelIndex& ABottomRight) {
+                ForgetPictures(ATopLeft.row(), ABottomRight.row());
+            });
+}
+
+int TGridFilterModel::FieldColumn(const QString& AFieldName) const
+{
+    return FSource->FieldColumn(AFieldName);
+}
+
+void TGridFilterModel::SetSearchText(const QString& AText)
+{
+    if (AText == FSearchText)
+        return;
+    FSearchText = AText;
+    FFoldedSearchText = Folded(AText.trimmed());
+    invalidateRowsFilter();
+}
+
+void TGridFilterModel::SetSearchFields(const QStringList& AFieldNames)
+{
+    FSearchColumns.clear();
+    for (const QString& name : AFieldNames)
+        if (const int column = FieldColumn(name); column >= 0)
+            FSearchColumns.append(column);
+    invalidateRowsFilter();
+}
+
+void TGridFilterModel::SetAccessibleCheck(const QString& ATextField, const QString& ACheckField,
+                                          const QString& ACaption)
+{
+    FAccessibleTextColumn = FieldColumn(ATextField);
+    FAccessibleCheckColumn = FieldColumn(ACheckField);
+    FAccessibleCheckCaption = ACaption;
+}
+
+bool TGridFilterModel::filterAcceptsRow(int ASourceRow, const QModelIndex&) const
+{
+    if (FFoldedSearchText.isEmpty())
+        return true;
+    const int columns = FSearchColumns.isEmpty() ? FSource->columnCount() : FSearchColumns.size();
+    for (int i = 0; i < columns; ++i) {
+        const int column = FSearchColumns.isEmpty() ? i : FSearchColumns.at(i);
+        const QString text = FSource->index(ASourceRow, column).data().toString();
+        if (!text.isEmpty() &&
+            Folded(TFormattedText::ToPlainText(text)).contains(FFoldedSearchText))
+            return true;
+    }
+    return false;
+}
+
+QVariant TGridFilterModel::data(const QModelIndex& AIndex, int ARole) const
+{
+    if (!AIndex.isValid())
+        return QVariant();
+    switch (ARole) {
+    case Qt::AccessibleTextRole: {
+        QString text = TFormattedText::ToPlainText(AIndex.data(Qt::DisplayRole).toString());
+        if (AIndex.column() == FAccessibleTextColumn && FAccessibleCheckColumn >= 0 &&
+            AIndex.siblingAtColumn(FAccessibleCheckColumn).data(Qt::CheckStateRole).toInt() ==
+                Qt::Checked)
+            text += u'\n' + FAccessibleCheckCaption;
+        return text;
+    }
+    case Qt::DecorationRole:
+        if (const QModelIndex source = mapToSource(AIndex);
+            source.data(Qt::EditRole).typeId() == QMetaType::QByteArray)
+            return Picture(source);
+        return QSortFilterProxyModel::data(AIndex, ARole);
+    default:
+        return QSortFilterProxyModel::data(AIndex, ARole);
+    }
+}
+
+QPixmap TGridFilterModel::Picture(const QModelIndex& ASourceIndex) const
+{
+    const qint64 key = qint64(ASourceIndex.row()) * 1024 + ASourceIndex.column();
+    const auto found = FPictures.constFind(key);
+    if (found != FPictures.cend())
+        return *found;
+    QPixmap pixmap;
+    pixmap.loadFromData(ASourceIndex.data(Qt::EditRole).toByteArray());
+    FPictures.insert(key, pixmap);
+    return pixmap;
+}
+
+void TGridFilterModel::ForgetPictures(int AFirstRow, int ALastRow)
+{
+    for (auto it = FPictures.begin(); it != FPictures.end();) {
+        const int row = int(it.key() / 1024);
+        if (row >= AFirstRow && row <= ALastRow)
+            it = FPictures.erase(it);
+        else
+            ++it;
+    }
+}
+
+// --- TGridTableView -------------------------------------------------------------------
+
+TGridTableView::TGridTableView(QWidget* AParent) : QTableView(AParent)
+{
+    setHorizontalHeader(new TGridHeaderView(this));
+    setItemDelegate(new TGridCellDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    setShowGrid(false);
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setMinimumHeight(40);
+}
+
+void TGridTableView::SetColumns(const QList<TGridColumn>& AColumns)
+{
+    FColumns = AColumns;
+    ApplyColumns();
+}
+
+void TGridTableView::SetRowHeight(int AHeight)
+{
+    verticalHeader()->setDefaultSectionSize(AHeight);
+}
+
+void TGridTableView::setModel(QAbstractItemModel* AModel)
+{
+    QTableView::setModel(AModel);
+    if (AModel)
+        connect(AModel, &QAbstractItemModel::modelReset, this, &TGridTableView::ApplyColumns);
+    ApplyColumns();
+}
+
+void TGridTableView::ApplyColumns()
+{
+    const auto* filter = qobject_cast<const TGridFilterModel*>(model());
+    if (!filter || FColumns.isEmpty())
+        return;
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->setSectionHidden(column, true);
+    int visual = 0;
+    for (const TGridColumn& column : FColumns) {
+        const int logical = filter->FieldColumn(column.FieldName);
+        if (logical < 0)
+            continue;
+        header->setSectionHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), visual++);
+        header->setSectionResizeMode(logical,
+                                     column.Stretch ? QHeaderView::Stretch : QHeaderView::Fixed);
+        if (column.Width > 0)
+            header->resizeSection(logical, column.Width);
+    }
+}
+
+void TGridTableView::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (!ActivateOnReturn(*this, AEvent))
+        QTableView::keyPressEvent(AEvent);
+}
+
+// --- TGridCardView --------------------------------------------------------------------
+
+TGridCardView::TGridCardView(QWidget* AParent) : QListView(AParent)
+{
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setSpacing(0);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    setItemDelegate(new TGridCardDelegate(*this));
+    UpdateGrid();
+}
+
+void TGridCardView::SetCardFields(const TGridCardFields& AFields)
+{
+    FFields = AFields;
+    ResolveColumns();
+}
+
+void TGridCardView::SetOnGetContentStyle(TContentStyleProc AProc)
+{
+    FOnGetContentStyle = std::move(AProc);
+    viewport()->update();
+}
+
+void TGridCardView::SetPictureSize(int ASize)
+{
+    FPictureSize = ASize;
+    UpdateGrid();
+}
+
+void TGridCardView::SetTextHeight(int AHeight)
+{
+    FTextHeight = AHeight;
+    UpdateGrid();
+}
+
+void TGridCardView::SetMinimumCardWidth(int AWidth)
+{
+    FMinimumCardWidth = AWidth;
+    UpdateGrid();
+}
+
+QSize TGridCardView::CardSize() const
+{
+    int height = 2 * CardPadding;
+    int parts = 0;
+    if (FColumns.Picture >= 0) {
+        height += FPictureSize;
+        ++parts;
+    }
+    if (FColumns.Text >= 0) {
+        height += FTextHeight;
+        ++parts;
+    }
+    if (FColumns.Check >= 0) {
+        height += CheckRowHeight;
+        ++parts;
+    }
+    height += 4 * std::max(0, parts - 1);
+    return QSize(FCardWidth, height);
+}
+
+std::optional<QColor> TGridCardView::ContentStyle(int ARecordRow) const
+{
+    return FOnGetContentStyle ? FOnGetContentStyle(ARecordRow) : std::nullopt;
+}
+
+QString TGridCardView::CheckCaption() const
+{
+    const auto* filter = qobject_cast<const TGridFilterModel*>(model());
+    if (!filter || FColumns.Check < 0)
+        return QString();
+    return filter->headerData(FColumns.Check, Qt::Horizontal).toString();
+}
+
+void TGridCardView::setModel(QAbstractItemModel* AModel)
+{
+    QListView::setModel(AModel);
+    ResolveColumns();
+}
+
+void TGridCardView::ResolveColumns()
+{
+    const auto* filter = qobject_cast<const TGridFilterModel*>(model());
+    FColumns = TCardColumns();
+    if (filter) {
+        FColumns.Text = FFields.Text.isEmpty() ? -1 : filter->FieldColumn(FFields.Text);
+        FColumns.Picture = FFields.Picture.isEmpty() ? -1 : filter->FieldColumn(FFields.Picture);
+        FColumns.Check = FFields.Check.isEmpty() ? -1 : filter->FieldColumn(FFields.Check);
+        if (FColumns.Text >= 0) {
+            setModelColumn(FColumns.Text);
+            // A screen reader says the card's text, and whether it is ticked.
+            auto* writable = qobject_cast<TGridFilterModel*>(model());
+            writable->SetAccessibleCheck(FFields.Text, FFields.Check, CheckCaption());
+        }
+    }
+    UpdateGrid();
+}
+
+void TGridCardView::UpdateGrid()
+{
+    // As many columns of cards as fit; the width left over is shared among them.
+    const int available = std::max(0, viewport()->width() - CardGap / 2 * 2);
+    const int columns = std::max(1, available / (FMinimumCardWidth + CardGap));
+    FCardWidth = std::max(FMinimumCardWidth, available / columns - CardGap);
+    const QSize cell = CardSize() + QSize(CardGap, CardGap);
+    if (gridSize() != cell)
+        setGridSize(cell);
+    else
+        viewport()->update();
+}
+
+void TGridCardView::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (!ActivateOnReturn(*this, AEvent))
+        QListView::keyPressEvent(AEvent);
+}
+
+void TGridCardView::resizeEvent(QResizeEvent* AEvent)
+{
+    QListView::resizeEvent(AEvent);
+    UpdateGrid();
+}
+
+// --- TGridFindBox ---------------------------------------------------------------------
+
+TGridFindBox::TGridFindBox(QWidget* AParent) : QLineEdit(AParent), FSearchIcon(new QAction(this))
+{
+    setObjectName(QStringLiteral("FindBox"));
+    setPlaceholderText(TGridKitConsts::FindPlaceholder());
+    setAccessibleName(TGridKitConsts::FindAccessibleName());
+    setClearButtonEnabled(true);
+    addAction(FSearchIcon, QLineEdit::LeadingPosition);
+    UpdateIcon();
+}
+
+void TGridFindBox::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
+        // Not the dialog's default button: Return ends the search.
+        AEvent->accept();
+        emit SearchConfirmed();
+        return;
+    }
+    QLineEdit::keyPressEvent(AEvent);
+}
+
+void TGridFindBox::changeEvent(QEvent* AEvent)
+{
+    QLineEdit::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::PaletteChange)
+        UpdateIcon();
+}
+
+void TGridFindBox::UpdateIcon()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::ButtonText, palette.color(QPalette::PlaceholderText));
+    FSearchIcon->setIcon(GlyphIcon(TGlyph::Search, palette));
+}
+
+// --- TGridNavigator -------------------------------------------------------------------
+
+TGridNavigator::TGridNavigator(QWidget* AParent) : QWidget(AParent)
+{
+    setObjectName(QStringLiteral("Navigator"));
+    const auto newButton = [this](const char* AName, const QString& AHint) {
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(AName));
+        button->setProperty("touch", true);
+        button->setToolTip(AHint);
+        button->setAccessibleName(AHint);
+        button->setIconSize(QSize(IconSize, IconSize));
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAutoRaise(false);
+        button->setFixedSize(NavigatorButtonSize, NavigatorButtonSize);
+        return button;
+    };
+    FFirst = newButton("btFirst", TGridKitConsts::FirstHint());
+    FPrior = newButton("btPrior", TGridKitConsts::PriorHint());
+    FNext = newButton("btNext", TGridKitConsts::NextHint());
+    FLast = newButton("btLast", TGridKitConsts::LastHint());
+    FRefresh = newButton("btRefresh", TGridKitConsts::RefreshHint());
+    FRefresh->hide();
+    connect(FFirst, &QToolButton::clicked, this, [this] { Move(TMove::First); });
+    connect(FPrior, &QToolButton::clicked, this, [this] { Move(TMove::Prior); });
+    connect(FNext, &QToolButton::clicked, this, [this] { Move(TMove::Next); });
+    connect(FLast, &QToolButton::clicked, this, [this] { Move(TMove::Last); });
+
+    FInfo = new QLabel;
+    FInfo->setObjectName(QStringLiteral("lbInfo"));
+    FInfo->setMinimumWidth(96);
+    FInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Square buttons: the icon needs no side padding.
+    setStyleSheet(QStringLiteral("QToolButton[touch=\"true\"] { padding: 0px; }"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (QToolButton* button : {FFirst, FPrior, FNext, FLast, FRefresh})
+        layout->addWidget(button);
+    layout->addStretch(1);
+    layout->addWidget(FInfo);
+    UpdateIcons();
+    UpdateState();
+}
+
+void TGridNavigator::SetView(QAbstractItemView* AView)
+{
+    for (const QMetaObject::Connection& connection : FViewConnections)
+        disconnect(connection);
+    FViewConnections.clear();
+    FView = AView;
+    if (AView && AView->model()) {
+        QAbstractItemModel* model = AView->model();
+        const auto update = [this] { UpdateState(); };
+        FViewConnections << connect(model, &QAbstractItemModel::rowsInserted, this, update)
+                         << connect(model, &QAbstractItemModel::rowsRemoved, this, update)
+                         << connect(model, &QAbstractItemModel::modelReset, this, update)
+                         << connect(model, &QAbstractItemModel::layoutChanged, this, update)
+                         << connect(AView->selectionModel(), &QItemSelectionModel::currentChanged,
+                                    this, update);
+    }
+    UpdateState();
+}
+
+void TGridNavigator::SetRefreshAction(QAction* AAction)
+{
+    FRefresh->setDefaultAction(AAction);
+    FRefresh->setToolTip(TGridKitConsts::RefreshHint());
+    FRefresh->setAccessibleName(AAction->text().isEmpty() ? TGridKitConsts::RefreshHint()
+                                                          : AAction->text());
+    FRefresh->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    FRefresh->setVisible(AAction->isVisible());
+    connect(AAction, &QAction::changed, FRefresh,
+            [this, AAction] { FRefresh->setVisible(AAction->isVisible()); });
+    UpdateIcons();
+}
+
+QString TGridNavigator::InfoText() const
+{
+    return FInfo->text();
+}
+
+void TGridNavigator::changeEvent(QEvent* AEvent)
+{
+    QWidget::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::PaletteChange)
+        UpdateIcons();
+}
+
+void TGridNavigator::Move(TMove AMove)
+{
+    if (!FView || !FView->model())
+        return;
+    const QAbstractItemModel* model = FView->model();
+    const int count = model->rowCount();
+    if (count == 0)
+        return;
+    const QModelIndex current = FView->currentIndex();
+    int row = current.isValid() ? current.row() : -1;
+    switch (AMove) {
+    case TMove::First:
+        row = 0;
+        break;
+    case TMove::Prior:
+        row = std::max(0, row - 1);
+        break;
+    case TMove::Next:
+        row = std::min(count - 1, row + 1);
+        break;
+    case TMove::Last:
+        row = count - 1;
+        break;
+    }
+    const int column = current.isValid() ? current.column() : ShownColumn(FView);
+    FView->setCurrentIndex(model->index(row, column));
+    FView->scrollTo(FView->currentIndex());
+}
+
+void TGridNavigator::UpdateState()
+{
+    const int count = FView && FView->model() ? FView->model()->rowCount() : 0;
+    const QModelIndex current = FView ? FView->currentIndex() : QModelIndex();
+    const int position = current.isValid() ? current.row() + 1 : 0;
+    FFirst->setEnabled(count > 0 && position != 1);
+    FPrior->setEnabled(count > 0 && position > 1);
+    FNext->setEnabled(count > 0 && position < count);
+    FLast->setEnabled(count > 0 && position != count);
+    FInfo->setText(TGridKitConsts::InfoFormat().arg(position).arg(count));
+}
+
+void TGridNavigator::UpdateIcons()
+{
+    const QPalette& palette = this->palette();
+    FFirst->setIcon(GlyphIcon(TGlyph::First, palette));
+    FPrior->setIcon(GlyphIcon(TGlyph::Prior, palette));
+    FNext->setIcon(GlyphIcon(TGlyph::Next, palette));
+    FLast->setIcon(GlyphIcon(TGlyph::Last, palette));
+    if (QAction* action = FRefresh->defaultAction())
+        action->setIcon(GlyphIcon(TGlyph::Refresh, palette));
+    else
+        FRefresh->setIcon(GlyphIcon(TGlyph::Refresh, palette));
+}
+
+// --- TDataSetGrid ---------------------------------------------------------------------
+
+TDataSetGrid::TDataSetGrid(TClientDataSet& ADataSet, QAbstractItemView* AView, QWidget* AParent)
+    : QWidget(AParent), FDataSet(&ADataSet), FModel(new TDataSetModel(ADataSet, this)),
+      FFilter(new TGridFilterModel(*FModel, this)), FView(AView), FFindBox(new TGridFindBox),
+      FNavigator(new TGridNavigator)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(FFindBox);
+    layout->addWidget(FView, 1);
+    layout->addWidget(FNavigator);
+
+    // Rows come and go: the view's own moves of its current row are not the user's.
+    const auto changing = [this] { FModelChanging = true; };
+    const auto changed = [this] { FModelChanging = false; };
+    connect(FFilter, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+    connect(FFilter, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
+    connect(FFilter, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+    connect(FFilter, &QAbstractItemModel::rowsAboutToBeMoved, this, changing);
+    connect(FFilter, &QAbstractItemModel::layoutAboutToBeChanged, this, changing);
+    connect(FFilter, &QAbstractItemModel::modelReset, this, changed);
+    connect(FFilter, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(FFilter, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(FFilter, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(FFilter, &QAbstractItemModel::layoutChanged, this, changed);
+    // After the guards: the selection model the view makes now hears of a
+    // change after them, and moves its current row only once they are up.
+    FView->setModel(FFilter);
+    FNavigator->SetView(FView);
+
+    connect(FModel, &TDataSetModel::CurrentRowChanged, this, &TDataSetGrid::FollowDataSet);
+    connect(FView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TDataSetGrid::FollowView);
+    connect(FView, &QAbstractItemView::activated, this, [this](const QModelIndex& AIndex) {
+        if (AIndex.isValid())
+            emit RecordActivated();
+    });
+    connect(FFindBox, &QLineEdit::textChanged, this, &TDataSetGrid::SearchChanged);
+    connect(FFindBox, &TGridFindBox::SearchConfirmed, this, [this] { FView->setFocus(); });
+    FollowDataSet(FModel->CurrentRow());
+}
+
+bool TDataSetGrid::HasCurrentRecord() const
+{
+    return FView->currentIndex().isValid();
+}
+
+int TDataSetGrid::ViewColumn() const
+{
+    return ShownColumn(FView);
+}
+
+void TDataSetGrid::FollowDataSet(int ASourceRow)
+{
+    QItemSelectionModel* selection = FView->selectionModel();
+    const QModelIndex index = ASourceRow >= 0 && ASourceRow < FModel->rowCount()
+                                  ? FFilter->mapFromSource(FModel->index(ASourceRow, ViewColumn()))
+                                  : QModelIndex();
+    FFollowing = true;
+    if (index.isValid()) {
+        selection->setCurrentIndex(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        FView->scrollTo(index);
+    } else {
+        selection->clearCurrentIndex();
+        selection->clearSelection();
+    }
+    FFollowing = false;
+}
+
+void TDataSetGrid::FollowView(const QModelIndex& ACurrent)
+{
+    if (FFollowing || FModelChanging || !FDataSet || !ACurrent.isValid())
+        return;
+    const int sourceRow = FFilter->mapToSource(ACurrent).row();
+    if (sourceRow >= 0 && sourceRow != FDataSet->CurrentRow())
+        FDataSet->SetRecNo(sourceRow + 1);
+}
+
+void TDataSetGrid::SearchChanged(const QString& AText)
+{
+    FFilter->SetSearchText(AText);
+    // The current row stays when it still shows; otherwise the first row shown
+    // becomes current, so the data set never points at a hidden row while
+    // another one shows.
+    const int current = FDataSet ? FDataSet->CurrentRow() : -1;
+    const QModelIndex shown =
+        current >= 0 ? FFilter->mapFromSource(FModel->index(current, ViewColumn())) : QModelIndex();
+    if (shown.isValid() || FFilter->rowCount() == 0) {
+        FollowDataSet(shown.isValid() ? current : -1);
+        return;
+    }
+    const int first = FFilter->mapToSource(FFilter->index(0, ViewColumn())).row();
+    if (FDataSet && first == FDataSet->CurrentRow())
+        FollowDataSet(first);
+    else if (FDataSet)
+        FDataSet->SetRecNo(first + 1);
+}
