@@ -2,6 +2,7 @@
 
 #include "Business.System.StartupForm.h"
 #include "Handlers.h"
+#include "System.MainForm.h"
 #include "System.MainModule.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Exception.h"
@@ -70,8 +71,9 @@ int RunMainRoutine(TApplication& AApplication, IFaboraWinStartup& AStartup)
     const auto mainModule = std::make_unique<TSystemMainModule>();
     if (!AStartup.Start())
         return 0;
-    // The main window joins here.
-    return 0;
+    const auto mainForm = TBaseForm::New<TSystemMainForm>();
+    mainForm->show();
+    return AApplication.exec();
 }
 
 int FaboraWinMain(int argc, char** argv)
