@@ -3,6 +3,7 @@
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Format.h"
 #include "framework/Nx.Functions.h"
+#include "framework/Nx.Request.h"
 #include "framework/Nx.RestClient.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
@@ -162,6 +163,7 @@ TUpgraderDownload TUpgraderClientController::Download(const QString& AAppName)
     const auto response = NewRequestWithoutHooks()
                               ->Resource(UpgraderResource)
                               .AddParam(QStringLiteral("appname"), AAppName)
+                              .MaxResponseSize(TRequestLimits::DownloadMaxResponseSize())
                               .Get();
     if (response->StatusCode() >= FirstUnsuccessfulStatus)
         throw EUpgraderClientException(
