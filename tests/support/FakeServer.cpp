@@ -323,8 +323,15 @@ void TFakeServer::SetIdleTimeout(int ASeconds)
 
 QList<TFakeRequest> TFakeServer::Requests() const
 {
+    // A copy of its own, made under the lock: a copy sharing the list's buffer
+    // would be detached later on the test's thread while the server's threads
+    // append to the list.
     std::lock_guard lock(FLock);
-    return FRequests;
+    QList<TFakeRequest> copy;
+    copy.reserve(FRequests.size());
+    for (const TFakeRequest& request : FRequests)
+        copy.append(request);
+    return copy;
 }
 
 qsizetype TFakeServer::RequestCount() const
