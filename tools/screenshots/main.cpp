@@ -17,11 +17,13 @@
 #include "ui/base/Base.Form.h"
 #include "ui/base/Base.LoginFrame.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
+#include "ui/dialogs/Nx.Dialogs.Snackbar.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/platform/Platform.Application.h"
 #include "ui/platform/Platform.Edits.h"
 #include "ui/platform/Platform.MessageBox.h"
+#include "ui/platform/Platform.Popup.h"
 #include "ui/skin/Nx.Skin.h"
 
 #include <QCheckBox>
@@ -150,6 +152,33 @@ QPixmap SampleMessageBox()
     return presenter->Picture;
 }
 
+// Waits until the snackbar has slid in fully.
+void WaitForSnackbar()
+{
+    QDeadlineTimer deadline(5000);
+    auto in = [] {
+        const TSlideInStrip* strip = TDialogsSnackbarNotice::Instance().Strip();
+        return strip && strip->isVisible() && strip->geometry() == strip->ShownGeometry();
+    };
+    while (!in() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QPixmap SnackbarOverDialogForm()
+{
+    auto form = TBaseForm::New<TSampleDialogForm>();
+    form->resize(form->sizeHint().expandedTo({480, 0}));
+    form->show();
+    TDialogs::NewSnackbar()
+        ->SetMessage(QStringLiteral("Setup iniciado com sucesso!"))
+        .SetKind(TDialogsKindEnum::Success)
+        .Show(form.get());
+    WaitForSnackbar();
+    QPixmap picture = form->grab();
+    TDialogsSnackbarNotice::Instance().Hide();
+    return picture;
+}
+
 QPixmap ProgressMarquee()
 {
     TDialogsProgressForm form(TDialogsContainerSingleton::Instance()->GetConfig());
@@ -242,6 +271,7 @@ std::vector<TScreen> Screens()
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
         {"progress-marquee", [] { return ProgressMarquee(); }},
+        {"snackbar", [] { return SnackbarOverDialogForm(); }},
         {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
         {"job-resource-link-dialog", [] { return EmployeeJobResourceDialog(); }},
         {"startup-login", [] { return StartupWindow(TStartupState::Empty); }},
