@@ -49,6 +49,8 @@ TDialogsSnackbarNotice::TDialogsSnackbarNotice(QObject* AParent) : QObject(APare
 {
     FTimer.setInterval(TDialogsConsts::SnackbarDurationTimeInMs());
     FTimer.setSingleShot(true);
+    // A coarse timer may end up to 5% early; the notice stays its full time.
+    FTimer.setTimerType(Qt::PreciseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TDialogsSnackbarNotice::Hide);
 }
 
