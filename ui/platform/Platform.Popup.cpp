@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -106,4 +109,65 @@ void TSlideInStrip::TakeSkinColours()
     setStyleSheet(QStringLiteral("TSlideInStrip { background: %1; } QLabel { color: %2; }")
                       .arg(application.color(QPalette::ToolTipBase).name(),
                            application.color(QPalette::ToolTipText).name()));
+}
+
+namespace {
+
+constexpr int CalloutRadius = 8;
+constexpr int CalloutGap = 4;
+
+} // namespace
+
+TCalloutPopup::TCalloutPopup(QWidget* AParent)
+    : QFrame(AParent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(this);
+    // Room for the rounded border around the content.
+    layout->setContentsMargins(1, CalloutRadius / 2, 1, CalloutRadius / 2);
+    layout->setSpacing(0);
+}
+
+void TCalloutPopup::SetContent(QWidget* AContent)
+{
+    if (FContent)
+        delete FContent;
+    FContent = AContent;
+    if (FContent)
+        layout()->addWidget(FContent);
+}
+
+void TCalloutPopup::Popup(QWidget* AAnchor)
+{
+    if (!AAnchor)
+        return;
+    adjustSize();
+    const QPoint anchorBottomRight =
+        AAnchor->mapToGlobal(QPoint(AAnchor->width(), AAnchor->height() + CalloutGap));
+    QRect place(anchorBottomRight - QPoint(width(), 0), size());
+    if (const QScreen* screen = AAnchor->screen()) {
+        const QRect available = screen->availableGeometry();
+        place.moveRight(qMin(place.right(), available.right()));
+        place.moveLeft(qMax(place.left(), available.left()));
+        place.moveBottom(qMin(place.bottom(), available.bottom()));
+    }
+    move(place.topLeft());
+    show();
+    raise();
+}
+
+void TCalloutPopup::ClosePopup()
+{
+    hide();
+}
+
+void TCalloutPopup::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette& colours = palette();
+    painter.setPen(QPen(colours.color(QPalette::Mid), 1));
+    painter.setBrush(colours.color(QPalette::Base));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CalloutRadius,
+                            CalloutRadius);
 }

@@ -41,3 +41,28 @@ private:
     QPointer<QWidget> FOwner;
     bool FShown = false;
 };
+
+// A pop-up panel beside a control, without arrow and with rounded corners:
+// it opens under its anchor, right edges aligned, and stays on the screen.
+// Like every pop-up it takes the input while open; a click outside it or
+// Escape closes it.
+class TCalloutPopup final : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TCalloutPopup(QWidget* AParent = nullptr);
+
+    // AContent becomes the panel's only content; the panel takes its size.
+    void SetContent(QWidget* AContent);
+    QWidget* Content() const { return FContent; }
+    void Popup(QWidget* AAnchor);
+    void ClosePopup();
+    bool IsShown() const { return isVisible(); }
+
+protected:
+    void paintEvent(QPaintEvent* AEvent) override;
+
+private:
+    QPointer<QWidget> FContent;
+};
