@@ -31,6 +31,13 @@ public:
     using Exception::Exception;
 };
 
+// An operation or an answer this program does not support.
+class ENotSupportedException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // A type's name as written in the source (demangled).
 QString TypeName(const std::type_info& AType);
 

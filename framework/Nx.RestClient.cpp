@@ -304,6 +304,15 @@ TRestClientBuilder::Build(std::shared_ptr<IRestClientConfig> ARestRequestConfig,
 
 std::shared_ptr<IRequest> TRestClientRequestFactory::New()
 {
+    std::shared_ptr<IRequest> request = NewAnonymous();
+    if (const QString token = TRestClientContainerSingleton::Instance()->AuthToken();
+        !token.isEmpty())
+        request->BearerToken(token);
+    return request;
+}
+
+std::shared_ptr<IRequest> TRestClientRequestFactory::NewAnonymous()
+{
     const auto container = TRestClientContainerSingleton::Instance();
     std::shared_ptr<IRequest> request = TRequest::New();
     request->Timeout(TRestClientConsts::DefaultTimeout())
@@ -315,8 +324,6 @@ std::shared_ptr<IRequest> TRestClientRequestFactory::New()
         .OnAfterExecute(container->OnAfterExecuteRequest());
     if (const QString userAgent = container->UserAgent(); !userAgent.isEmpty())
         request->UserAgent(userAgent);
-    if (const QString token = container->AuthToken(); !token.isEmpty())
-        request->BearerToken(token);
     return request;
 }
 
@@ -343,6 +350,11 @@ std::shared_ptr<IRequest> TRestClient::New()
 std::shared_ptr<IRequest> TRestClient::New(const IQuerying& AQuerying)
 {
     return TRestClientRequestFactory::New(AQuerying);
+}
+
+std::shared_ptr<IRequest> TRestClient::NewAnonymous()
+{
+    return TRestClientRequestFactory::NewAnonymous();
 }
 
 std::shared_ptr<IRestClientConfig> TRestClient::GetRestClientConfig()

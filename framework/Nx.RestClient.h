@@ -173,6 +173,9 @@ class TRestClientRequestFactory final
 {
 public:
     static std::shared_ptr<IRequest> New();
+    // The preset without the bearer token: for a server the user has only
+    // typed in, which must not learn the token of the server in use.
+    static std::shared_ptr<IRequest> NewAnonymous();
     // The preset with the query's condition, pagination, sort and options as
     // query parameters, each only when it has a value.
     static std::shared_ptr<IRequest> New(const IQuerying& AQuerying);
@@ -184,6 +187,7 @@ class TRestClient final
 public:
     static std::shared_ptr<IRequest> New();
     static std::shared_ptr<IRequest> New(const IQuerying& AQuerying);
+    static std::shared_ptr<IRequest> NewAnonymous();
     static std::shared_ptr<IRestClientConfig> GetRestClientConfig();
     static void SetAuthToken(const QString& AAuthToken);
     static void SetUserAgent(const QString& AUserAgent);

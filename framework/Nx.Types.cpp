@@ -1,5 +1,6 @@
 #include "Nx.Types.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -10,6 +11,12 @@ constexpr qint64 MSecsPerDay = 24LL * 60 * 60 * 1000;
 std::function<TDateTime()>& NowFunction()
 {
     static std::function<TDateTime()> now;
+    return now;
+}
+
+std::function<qint64()>& MonotonicFunction()
+{
+    static std::function<qint64()> now;
     return now;
 }
 
@@ -97,4 +104,19 @@ TDateTime TClock::Now()
 void TClock::SetNow(std::function<TDateTime()> ANow)
 {
     NowFunction() = std::move(ANow);
+}
+
+qint64 TClock::MonotonicMs()
+{
+    const auto& now = MonotonicFunction();
+    if (now)
+        return now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void TClock::SetMonotonicMs(std::function<qint64()> ANow)
+{
+    MonotonicFunction() = std::move(ANow);
 }

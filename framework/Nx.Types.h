@@ -70,4 +70,9 @@ class TClock final
 public:
     static TDateTime Now();
     static void SetNow(std::function<TDateTime()> ANow); // empty: the real clock again
+
+    // Milliseconds on a clock that only moves forward, whatever is done to the
+    // wall-clock time meanwhile: intervals are measured on it.
+    static qint64 MonotonicMs();
+    static void SetMonotonicMs(std::function<qint64()> ANow); // empty: the real clock again
 };

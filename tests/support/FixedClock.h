@@ -17,3 +17,23 @@ public:
         TClock::SetNow([ANow] { return ANow; });
     }
 };
+
+// Puts the monotonic clock where the test says and lets it advance by hand;
+// gives the real clock back when it goes.
+class TManualMonotonicClock final
+{
+public:
+    explicit TManualMonotonicClock(qint64 ANowMs = 0) : FNowMs(ANowMs)
+    {
+        TClock::SetMonotonicMs([this] { return FNowMs; });
+    }
+    ~TManualMonotonicClock() { TClock::SetMonotonicMs({}); }
+    TManualMonotonicClock(const TManualMonotonicClock&) = delete;
+    TManualMonotonicClock& operator=(const TManualMonotonicClock&) = delete;
+
+    void SetMs(qint64 ANowMs) { FNowMs = ANowMs; }
+    void AdvanceMs(qint64 AMs) { FNowMs += AMs; }
+
+private:
+    qint64 FNowMs;
+};

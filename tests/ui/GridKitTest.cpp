@@ -161,3 +161,44 @@ TEST_F(GridKit, CardsActivateOnReturnAndDoubleClick)
     EXPECT_EQ(cards->currentIndex().data(Qt::AccessibleTextRole),
               "Manutenção corretiva\nSelecionado");
 }
+
+// A column without a width fits its caption and texts, capped by its maximum;
+// a Boolean field is a tick box alone that a click does not change.
+TEST_F(GridKit, TableFitsColumnsAndShowsBooleansAsTickBoxes)
+{
+    auto* view = new TGridTableView;
+    TDataSetGrid grid(Cds, view);
+    view->SetColumns(
+        {{.FieldName = "Id", .MaxWidth = 35}, {.FieldName = "Title"}, {.FieldName = "Selected"}});
+    const int id = Cds.FieldByName("Id").Index();
+    const int title = Cds.FieldByName("Title").Index();
+    const int selected = Cds.FieldByName("Selected").Index();
+    EXPECT_EQ(view->columnWidth(id), 35);
+    EXPECT_GT(view->columnWidth(title),
+              view->fontMetrics().horizontalAdvance("Manutenção corretiva"));
+    EXPECT_EQ(view->itemDelegateForColumn(title), nullptr);
+    ASSERT_NE(view->itemDelegateForColumn(selected), nullptr);
+
+    grid.resize(600, 400);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QModelIndex tick = view->model()->index(0, selected);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(tick).center());
+    EXPECT_EQ(tick.data(Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_TRUE(Cds.FieldByName("Selected").IsNull());
+}
+
+// A grid over a model that others show too leaves that model to its owner.
+TEST_F(GridKit, GridOverASharedModelLeavesItToItsOwner)
+{
+    TDataSetModel model(Cds);
+    {
+        TDataSetGrid grid(model, new TGridTableView);
+        EXPECT_EQ(grid.Model(), &model);
+        grid.Navigator()->LastButton()->click();
+        EXPECT_EQ(CurrentId(), 4);
+        EXPECT_EQ(model.CurrentRow(), 3);
+    }
+    Cds.First();
+    EXPECT_EQ(model.CurrentRow(), 0);
+}

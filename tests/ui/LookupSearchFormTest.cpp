@@ -3,15 +3,15 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/components/Nx.Lookup.SearchForms.h"
 #include "ui/platform/Platform.DataSetModel.h"
+#include "ui/platform/Platform.GridKit.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST_F(LookupSearchForm, ShowsTheCandidatesAsTheScreenNamesThem)
 {
     const auto chosen = Run([](TBaseLookupGridSearchForm& AForm) {
         EXPECT_EQ(AForm.windowTitle(), "Pesquisa de registros");
-        const QTableView& grid = *AForm.grdRecords();
+        const QTableView& grid = *AForm.grdRecordsDBTableView();
         const TObjectDataSet& records = AForm.odsRecords();
         QStringList shown;
         for (int column = 0; column < records.FieldCount(); ++column)
@@ -117,10 +117,13 @@ TEST_F(LookupSearchForm, ShowsTheCandidatesAsTheScreenNamesThem)
         EXPECT_TRUE(records.ReadOnly());
         EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
 
-        auto* info = AForm.findChild<QLabel*>("lbNavigatorInfo");
-        EXPECT_EQ(info->text(), "1 de 3");
-        AForm.findChild<QLineEdit*>("edFind")->setText("sold");
-        EXPECT_EQ(info->text(), "1 de 1");
+        const TGridNavigator& navigator = *AForm.grdRecords()->Navigator();
+        EXPECT_EQ(navigator.InfoText(), "1 de 3");
+        // Only the columns shown are searched: the hidden relationship's 7 is not.
+        AForm.grdRecords()->FindBox()->setText("7");
+        EXPECT_EQ(navigator.InfoText(), "0 de 0");
+        AForm.grdRecords()->FindBox()->setText("sold");
+        EXPECT_EQ(navigator.InfoText(), "1 de 1");
         EXPECT_EQ(AForm.odsRecords().FieldByName("Id").AsInteger(), 22);
         AForm.findChild<QPushButton*>("btCancel")->click();
     });
@@ -133,19 +136,24 @@ TEST_F(LookupSearchForm, OkHandsBackACopyOfTheChosenCandidate)
     enum class TChoose
     {
         DoubleClick,
-        LastAndOk
+        LastAndOk,
+        LastAndReturn
     };
-    for (const TChoose choose : {TChoose::DoubleClick, TChoose::LastAndOk}) {
+    for (const TChoose choose :
+         {TChoose::DoubleClick, TChoose::LastAndOk, TChoose::LastAndReturn}) {
         const auto chosen = Run([choose](TBaseLookupGridSearchForm& AForm) {
-            QTableView& grid = *AForm.grdRecords();
+            QTableView& grid = *AForm.grdRecordsDBTableView();
             if (choose == TChoose::DoubleClick) {
                 const QRect cell = grid.visualRect(grid.model()->index(1, 1));
                 // A double click begins as a click on the row.
                 QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
                 QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
             } else {
-                AForm.findChild<QPushButton*>("btLast")->click();
-                AForm.findChild<QPushButton*>("btOk")->click();
+                AForm.grdRecords()->Navigator()->LastButton()->click();
+                if (choose == TChoose::LastAndReturn)
+                    QTest::keyClick(&grid, Qt::Key_Return);
+                else
+                    AForm.findChild<QPushButton*>("btOk")->click();
             }
         });
         auto* type = qobject_cast<TJobResourceTypeDto*>(chosen.get());

@@ -1,5 +1,8 @@
+#include "tests/support/FakeTerminate.h"
 #include "tests/ui/LoginFixture.h"
 #include "ui/base/Base.LoginFrame.h"
+#include "ui/base/Base.RecoverFrame.h"
+#include "ui/base/Base.ServerConfig.DialogForm.h"
 #include "ui/base/Base.StartupForm.h"
 
 #include <QCheckBox>
@@ -7,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
+#include <cstdlib>
 
 namespace {
 
@@ -83,7 +88,7 @@ TEST_F(StartupForm, ShowingAfterALogoutForgetsTheRememberedLogin)
 
     EXPECT_FALSE(QFile::exists(TAppUtils::CredentialsFileName));
     EXPECT_EQ(FServer.RequestCount(), 0);
-    EXPECT_EQ(Find<TRequiredLineEdit>(*form, "edTenantId")->text(), "");
+    EXPECT_EQ(Find<TRequiredLineEdit>(*form->LoginFrame(), "edTenantId")->text(), "");
     EXPECT_TRUE(Find<QCheckBox>(*form, "cbRememberMe")->isChecked());
 }
 
@@ -109,9 +114,9 @@ TEST_F(StartupForm, CannotBeClosedWhileALoginRuns)
     auto form = TBaseForm::New<TTestStartupForm>();
     form->AcceptLogin = false;
     ShowActive(*form);
-    Find<TRequiredLineEdit>(*form, "edTenantId")->setText("demo");
-    Find<TRequiredLineEdit>(*form, "edEmailOrUsername")->setText("operador");
-    Find<TRequiredLineEdit>(*form, "edPassword")->setText("1234");
+    Find<TRequiredLineEdit>(*form->LoginFrame(), "edTenantId")->setText("demo");
+    Find<TRequiredLineEdit>(*form->LoginFrame(), "edEmailOrUsername")->setText("operador");
+    Find<TRequiredLineEdit>(*form->LoginFrame(), "edPassword")->setText("1234");
     Find<QPushButton>(*form, "btLogin")->click();
     ASSERT_TRUE(WaitFor([&] { return FServer.RequestCount() == 1; }));
 
@@ -143,4 +148,107 @@ TEST_F(StartupForm, IsDraggedByItsAboutLineButNotByTheCard)
     EXPECT_EQ(form->pos(), start);
     Drag(Find<QLabel>(*form, "lbAbout"), {30, 20});
     EXPECT_EQ(form->pos(), start + QPoint(30, 20));
+}
+
+TEST_F(StartupForm, TheRecoveryCardComesByTheLoginsLinkAndGoesBackByItsOwn)
+{
+    auto form = TBaseForm::New<TTestStartupForm>();
+    ShowActive(*form);
+    Find<QPushButton>(*form, "lbRecover")->click();
+    EXPECT_EQ(form->CardPanel()->currentWidget(), form->RecoverCard());
+    EXPECT_EQ(form->RecoverFrame()->parentWidget(), form->RecoverCard());
+    Find<QPushButton>(*form, "lbLogin")->click();
+    EXPECT_EQ(form->CardPanel()->currentWidget(), form->LoginCard());
+
+    // A request the server takes returns to the login card by itself.
+    Find<QPushButton>(*form, "lbRecover")->click();
+    form->RecoverFrame()->edTenantId()->setText("demo");
+    form->RecoverFrame()->edEmailOrUsername()->setText("operador");
+    form->RecoverFrame()->btRecover()->click();
+    ASSERT_TRUE(WaitFor([&] { return !form->RecoverFrame()->IsBusy(); }));
+    EXPECT_EQ(form->CardPanel()->currentWidget(), form->LoginCard());
+    ASSERT_EQ(ShownDialogs().size(), 1);
+    EXPECT_EQ(ShownDialogs()[0].Kind, TDialogsKindEnum::Information);
+
+    // Closing from the recovery card is a cancel like any other.
+    Find<QPushButton>(*form, "lbRecover")->click();
+    form->acClose()->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
+TEST_F(StartupForm, CannotBeClosedWhileARecoveryRuns)
+{
+    const auto gate = std::make_shared<TFakeGate>();
+    TFakeAnswer held;
+    held.Status = 204;
+    held.Gate = gate;
+    FServer.Answer("POST", "/auth/recover", held);
+    auto form = TBaseForm::New<TTestStartupForm>();
+    ShowActive(*form);
+    Find<QPushButton>(*form, "lbRecover")->click();
+    form->RecoverFrame()->edEmailOrUsername()->setText("operador");
+    form->RecoverFrame()->btRecover()->click();
+    ASSERT_TRUE(WaitFor([&] { return FServer.RequestCount() == 1; }));
+
+    EXPECT_FALSE(form->acClose()->isEnabled());
+    EXPECT_FALSE(form->acConfig()->isEnabled());
+    form->reject();
+    EXPECT_TRUE(form->isVisible());
+
+    gate->Release();
+    ASSERT_TRUE(WaitFor([&] { return !form->RecoverFrame()->IsBusy(); }));
+    EXPECT_TRUE(form->acClose()->isEnabled());
+    EXPECT_TRUE(form->acConfig()->isEnabled());
+    form->acClose()->trigger();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(StartupForm, TheSettingsButtonOpensTheSettingsDialogOverTheWindow)
+{
+    auto form = TBaseForm::New<TTestStartupForm>();
+    ShowActive(*form);
+    const QWidget* opened = nullptr;
+    const QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* dialog =
+            qobject_cast<TBaseServerConfigDialogForm*>(QApplication::activeModalWidget());
+        opened = dialog;
+        if (!dialog)
+            return;
+        parent = dialog->parentWidget();
+        dialog->acCancel()->trigger();
+    });
+    form->acConfig()->trigger();
+    EXPECT_NE(opened, nullptr);
+    EXPECT_EQ(parent, form.get());
+    // Closed and freed: the settings are read at the next start, nothing changed now.
+    EXPECT_TRUE(form->findChildren<TBaseServerConfigDialogForm*>().isEmpty());
+    EXPECT_TRUE(form->isVisible());
+}
+
+// The real end of the program, so in a process of its own: resetting in the
+// settings dialog closes it and the start-up window, which gives cancel.
+TEST_F(StartupForm, ResettingTheSettingsEndsBothModalWindows)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A sequence that does not wind down must not hang the tests.
+            QTimer::singleShot(10000, [] { std::_Exit(3); });
+            auto form = TBaseForm::New<TTestStartupForm>();
+            QTimer::singleShot(0, [&form] {
+                QTimer::singleShot(0, [] {
+                    auto* dialog = qobject_cast<TBaseServerConfigDialogForm*>(
+                        QApplication::activeModalWidget());
+                    if (!dialog)
+                        std::_Exit(4);
+                    dialog->acReset()->trigger();
+                });
+                form->acConfig()->trigger();
+            });
+            const int result = form->exec();
+            std::_Exit(result == QDialog::Rejected && !form->isVisible() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

@@ -402,6 +402,23 @@ void EyeOffGlyph(QPainter& p)
     p.drawLine(QPointF(3.5, 16.5), QPointF(16.5, 3.5));
 }
 
+// A door left through an arrow: signing out.
+void LogoutGlyph(QPainter& p)
+{
+    QPainterPath door;
+    door.moveTo(9, 3.5);
+    door.lineTo(4, 3.5);
+    door.lineTo(4, 16.5);
+    door.lineTo(9, 16.5);
+    p.drawPath(door);
+    p.drawLine(QPointF(8.5, 10), QPointF(17, 10));
+    QPainterPath head;
+    head.moveTo(13.5, 6.5);
+    head.lineTo(17, 10);
+    head.lineTo(13.5, 13.5);
+    p.drawPath(head);
+}
+
 using TPicture = std::function<QImage(int)>;
 
 TPicture Painted(void (*ADraw)(QPainter&, qreal))
@@ -450,6 +467,7 @@ int main(int argc, char** argv)
         {"IM_GLYPH_SETTINGS_40", [] { return Glyph(SettingsGlyph); }},
         {"IM_GLYPH_EYE_40", [] { return Glyph(EyeGlyph); }},
         {"IM_GLYPH_EYE_OFF_40", [] { return Glyph(EyeOffGlyph); }},
+        {"IM_GLYPH_LOGOUT_40", [] { return Glyph(LogoutGlyph); }},
     };
     for (const auto& picture : fixedPictures) {
         const QString file = folder.filePath(QStringLiteral("%1.png").arg(picture.Name));

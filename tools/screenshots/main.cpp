@@ -4,24 +4,35 @@
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 
+#include "app/Business.EmployeeProfile.h"
 #include "app/Business.System.StartupForm.h"
 #include "app/Dialog.EmployeeJobResource.h"
 #include "app/Dialog.JobDowntime.h"
 #include "app/Handlers.h"
 #include "domain/dto/Business.Employee.Dto.h"
+#include "domain/dto/Business.JobResource.Dto.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Async.h"
+#include "framework/Nx.ClientDataSet.h"
+#include "framework/Nx.Json.h"
+#include "framework/Nx.ResourceUtils.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
 #include "ui/base/Base.LoginFrame.h"
+#include "ui/base/Base.ProfileFrame.h"
+#include "ui/base/Base.RecoverFrame.h"
+#include "ui/base/Base.ServerConfig.DialogForm.h"
+#include "ui/components/Nx.Lookup.SearchForms.h"
+#include "ui/components/Nx.Lookup.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.Snackbar.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/platform/Platform.Application.h"
 #include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.MessageBox.h"
 #include "ui/platform/Platform.Popup.h"
 #include "ui/skin/Nx.Skin.h"
@@ -30,6 +41,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -217,11 +229,49 @@ QPixmap EmployeeJobResourceDialog()
     return Shoot(*form, {776, 660});
 }
 
+// A lookup by name that found several of a resource's job types: the grid
+// search form as it opens, prepared without its modal loop.
+QPixmap LookupGridSearchForm()
+{
+    TClientDataSet origin;
+    auto& defs = origin.FieldDefs();
+    defs.Add("TypeId", ftInteger).DisplayLabel = QStringLiteral("Código");
+    defs.Add("TypeName", ftString, 30).DisplayLabel = QStringLiteral("Tipo");
+    defs.Add("TypeMain", ftBoolean).DisplayLabel = QStringLiteral("Principal");
+    defs.Add("TypeJobTypeId", ftInteger).DisplayLabel = QStringLiteral("Tipo de trabalho");
+    defs.Add("TypeInactive", ftBoolean);
+    defs.Add("ResourceId", ftInteger).DisplayLabel = QStringLiteral("Recurso");
+    origin.CreateDataSet();
+    TLookupInfoItem info;
+    info.ObjectClass = QStringLiteral("TJobResourceTypeDto");
+    info.KeyFieldNames.Add("TypeId", "Id");
+    info.ResultFieldNames.Add("TypeName", "JobTypeName");
+    info.ResultFieldNames.Add("TypeMain", "MainType");
+    info.ResultFieldNames.Add("TypeJobTypeId", "JobTypeId");
+    info.ResultFieldNames.Add("TypeInactive", "Inactive");
+    info.RelationshipFieldNames.Add("ResourceId", "JobResourceId");
+    TObjectList<TJobResourceTypeDto> candidates;
+    TJsonUtils::LoadObjectFromString(
+        &candidates,
+        QStringLiteral(
+            R"([{"Id":14,"JobResourceId":7,"JobTypeId":3,"JobTypeName":"Soldagem MIG"},)"
+            R"({"Id":11,"JobResourceId":7,"JobTypeId":1,"JobTypeName":"Torneamento",)"
+            R"("MainType":true},{"Id":12,"JobResourceId":7,"JobTypeId":2,"JobTypeName":"Fresagem"},)"
+            R"({"Id":15,"JobResourceId":7,"JobTypeId":5,"JobTypeName":"Inspeção dimensional"},)"
+            R"({"Id":13,"JobResourceId":7,"JobTypeId":4,"JobTypeName":"Preparação de máquina"},)"
+            R"({"Id":16,"JobResourceId":7,"JobTypeId":6,"JobTypeName":"Acabamento"}])"));
+    auto form = TBaseForm::New<TBaseLookupGridSearchForm>();
+    form->SetOriginDataSet(origin).SetLookupInfo(info).SetObjectList(candidates);
+    form->Prepare();
+    return Shoot(*form, {620, 441});
+}
+
 enum class TStartupState
 {
     Empty,
     Errors, // "Entrar" pressed on empty fields
-    Busy    // a login waiting for the server
+    Busy,   // a login waiting for the server
+    Recover // the recovery card, "Recuperar senha" pressed without a user
 };
 
 QPixmap StartupWindow(TStartupState AState)
@@ -233,6 +283,12 @@ QPixmap StartupWindow(TStartupState AState)
         form->show();
         login->click();
     }
+    if (AState == TStartupState::Recover) {
+        form->show();
+        form->findChild<QPushButton*>("lbRecover")->click();
+        form->RecoverFrame()->edTenantId()->setText(QStringLiteral("demo"));
+        form->RecoverFrame()->btRecover()->click();
+    }
     const auto gate = std::make_shared<TFakeGate>();
     if (AState == TStartupState::Busy) {
         TFakeAnswer held;
@@ -240,9 +296,11 @@ QPixmap StartupWindow(TStartupState AState)
         held.Gate = gate;
         server.Answer("POST", "/auth/login", held);
         form->show(); // showing fills the card from the remembered login, so type after it
-        form->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
-        form->findChild<QLineEdit*>("edEmailOrUsername")->setText(QStringLiteral("operador"));
-        form->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
+        form->LoginFrame()->findChild<QLineEdit*>("edTenantId")->setText(QStringLiteral("demo"));
+        form->LoginFrame()
+            ->findChild<QLineEdit*>("edEmailOrUsername")
+            ->setText(QStringLiteral("operador"));
+        form->LoginFrame()->findChild<QLineEdit*>("edPassword")->setText(QStringLiteral("1234"));
         const qsizetype before = server.RequestCount();
         login->click();
         QDeadlineTimer deadline(5000);
@@ -256,6 +314,76 @@ QPixmap StartupWindow(TStartupState AState)
     while (form->LoginFrame()->IsBusy() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return picture;
+}
+
+const QString LongEmail = QStringLiteral(
+    "maria.aparecida.dos.santos.oliveira.planejamento.turno.noite@metalurgica-exemplo.com.br");
+
+// The card as a derived card fills it, link and all, in the panel it sizes.
+QPixmap ProfileCard()
+{
+    QFrame panel;
+    auto* card = TBaseFrame::New<TBaseProfileFrame>(
+        &panel, [] {}, [] {});
+    card->cdsProfile()->Append();
+    card->cdsProfileFullName().SetAsString(QStringLiteral("Maria Aparecida dos Santos"));
+    card->cdsProfileEmail().SetAsString(LongEmail);
+    card->cdsProfileUsername().SetAsString(QStringLiteral("maria.santos"));
+    card->cdsProfileAvatar().LoadFromStream(
+        TResourceUtils::SaveResourceToStream(TEmployeeConsts::EmptyEmployeeImageResourceName()));
+    card->cdsProfile()->Post();
+    return Shoot(panel);
+}
+
+// The logged-in employee's card of the main window, following the global data.
+QPixmap EmployeeProfileCard()
+{
+    TEmployeeGlobalDataScope globalData;
+    TEmployeeDto employee;
+    employee.SetFirstName(QStringLiteral("Maria Aparecida"));
+    employee.SetLastName(QStringLiteral("dos Santos Oliveira"));
+    employee.SetEmail(LongEmail);
+    employee.SetUsername(QStringLiteral("maria.santos"));
+    EmployeeGlobalData()->SetData(&employee);
+    QFrame panel;
+    TBaseFrame::New<TEmployeeProfileMainFrame>(&panel, [] {});
+    return Shoot(panel);
+}
+
+// The recovery card at its design size, after a request refused by the
+// interval (the wait line shows).
+QPixmap RecoverCard()
+{
+    QWidget card;
+    card.setAutoFillBackground(true);
+    card.setBackgroundRole(QPalette::Base);
+    auto* frame = TBaseFrame::New<TBaseRecoverFrame>(&card, TProc());
+    frame->edTenantId()->setText(QStringLiteral("acme"));
+    frame->edEmailOrUsername()->setText(QStringLiteral("ana.souza@acme.com.br"));
+    frame->LayoutItemWait()->show();
+    return Shoot(card, {350, 288});
+}
+
+// The settings dialog as a configured terminal opens it.
+QPixmap ServerConfigDialog()
+{
+    // The demo server's settings file, when there is one, comes back afterwards.
+    QFile settings(TAppUtils::CfgFileName);
+    const bool existed = settings.open(QIODevice::ReadOnly);
+    const QByteArray before = existed ? settings.readAll() : QByteArray();
+    settings.close();
+    const auto write = [&settings](const QByteArray& AContent) {
+        settings.open(QIODevice::WriteOnly);
+        settings.write(AContent);
+        settings.close();
+    };
+    write(R"({"RestProtocol":"Https","RestServer":"mes.acme.com.br","RestPort":8443})");
+    auto dialog = TBaseForm::New<TBaseServerConfigDialogForm>();
+    if (existed)
+        write(before);
+    else
+        settings.remove();
+    return Shoot(*dialog, {427, 359});
 }
 
 struct TScreen
@@ -274,9 +402,15 @@ std::vector<TScreen> Screens()
         {"snackbar", [] { return SnackbarOverDialogForm(); }},
         {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
         {"job-resource-link-dialog", [] { return EmployeeJobResourceDialog(); }},
+        {"lookup-grid-search-form", [] { return LookupGridSearchForm(); }},
         {"startup-login", [] { return StartupWindow(TStartupState::Empty); }},
         {"startup-login-errors", [] { return StartupWindow(TStartupState::Errors); }},
         {"startup-login-busy", [] { return StartupWindow(TStartupState::Busy); }},
+        {"startup-recover", [] { return StartupWindow(TStartupState::Recover); }},
+        {"recover-card", [] { return RecoverCard(); }},
+        {"server-config-dialog", [] { return ServerConfigDialog(); }},
+        {"profile-card", [] { return ProfileCard(); }},
+        {"employee-profile-card", [] { return EmployeeProfileCard(); }},
     };
 }
 

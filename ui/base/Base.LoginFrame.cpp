@@ -7,6 +7,7 @@
 #include "framework/Nx.RestClient.h"
 #include "ui/platform/Platform.Actions.h"
 #include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.Wait.h"
 
 #include <QCheckBox>
@@ -57,7 +58,7 @@ TBaseLoginFrame::TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc A
     FacLogin->SetOnExecute([this] { acLoginExecute(); });
 
     FedTenantId = NewField(QStringLiteral("edTenantId"), TBaseLoginFrameMsgs::TenantIdRequired());
-    FedTenantId->SetValueCheck([this](const QString& AText) { return CheckTenantId(AText); });
+    FedTenantId->SetValueCheck(&TBaseLoginFrame::CheckTenantId);
     FedEmailOrUsername = NewField(QStringLiteral("edEmailOrUsername"),
                                   TBaseLoginFrameMsgs::EmailOrUsernameRequired());
     FedPassword = NewField(QStringLiteral("edPassword"), TBaseLoginFrameMsgs::PasswordRequired());
@@ -85,16 +86,8 @@ TBaseLoginFrame::TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc A
     loginPlace->setMinimumHeight(FActivityIndicator->sizeHint().height());
 
     // A link that is a real button, so keyboards and assistive technology reach it.
-    FlbRecover = new QPushButton(QStringLiteral("Esqueceu sua senha? Clique aqui"));
+    FlbRecover = new TLinkLabel(QStringLiteral("Esqueceu sua senha? Clique aqui"));
     FlbRecover->setObjectName(QStringLiteral("lbRecover"));
-    FlbRecover->setFlat(true);
-    FlbRecover->setAutoDefault(false);
-    FlbRecover->setCursor(Qt::PointingHandCursor);
-    FlbRecover->setStyleSheet(QStringLiteral(
-        "QPushButton#lbRecover { border: none; background: transparent; color: palette(link); "
-        "padding: 0px 4px; }"
-        "QPushButton#lbRecover:hover, QPushButton#lbRecover:focus { text-decoration: underline; }"
-        "QPushButton#lbRecover:disabled { color: palette(mid); }"));
     connect(FlbRecover, &QPushButton::clicked, this, [this] { lbRecoverClick(); });
     FlbRecover->setVisible(bool(FOnRecoverActivate));
 
@@ -131,7 +124,7 @@ bool TBaseLoginFrame::IsValidHostLabel(const QString& AText)
     return true;
 }
 
-QString TBaseLoginFrame::CheckTenantId(const QString& AText) const
+QString TBaseLoginFrame::CheckTenantId(const QString& AText)
 {
     // With a settings file the host is fixed and the tenant is only data.
     if (QFileInfo::exists(TAppUtils::CfgFileName) || IsValidHostLabel(Trim(AText)))

@@ -67,6 +67,10 @@ public:
 
     // A host label: 1 to 63 ASCII letters, digits or hyphens, no hyphen first or last.
     static bool IsValidHostLabel(const QString& AText);
+    // The tenant's own check beyond being required (see the class comment):
+    // the message for a tenant that cannot be sent, empty when it can. The
+    // recovery card checks its company the same way.
+    static QString CheckTenantId(const QString& AText);
 
 signals:
     void BusyChanged(bool ABusy);
@@ -77,8 +81,6 @@ protected:
 
 private:
     void SetBusy(bool AValue);
-    // The tenant's own check beyond being required (see the class comment).
-    QString CheckTenantId(const QString& AText) const;
 
     TProc FOnLoginSuccess;
     TProc FOnRecoverActivate;

@@ -1,6 +1,8 @@
 #include "Base.StartupForm.h"
 
 #include "Base.LoginFrame.h"
+#include "Base.RecoverFrame.h"
+#include "Base.ServerConfig.DialogForm.h"
 #include "domain/dto/Business.User.Credentials.Dto.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Format.h"
@@ -235,11 +237,14 @@ void TBaseStartupForm::InitializeForm()
 
 void TBaseStartupForm::LoadFrames()
 {
-    // The recovery card joins later; until then the login card offers no link to it.
+    // The callbacks call the virtual operations, so a derived window's run.
     FLoginFrame = TBaseFrame::New<TBaseLoginFrame>(
-        FLoginCard, [this] { DoOnLoginSuccess(); }, TProc());
+        FLoginCard, [this] { DoOnLoginSuccess(); }, [this] { DoOnRecoverActivate(); });
     connect(FLoginFrame, &TBaseLoginFrame::BusyChanged, this,
-            [this](bool ABusy) { FollowLoginBusy(ABusy); });
+            [this](bool ABusy) { FollowCardBusy(ABusy); });
+    FRecoverFrame = TBaseFrame::New<TBaseRecoverFrame>(FRecoverCard, [this] { DoOnLoginActive(); });
+    connect(FRecoverFrame, &TBaseRecoverFrame::BusyChanged, this,
+            [this](bool ABusy) { FollowCardBusy(ABusy); });
 }
 
 void TBaseStartupForm::LoadLogo(TSkinNameEnum ASkin)
@@ -277,7 +282,11 @@ void TBaseStartupForm::DoOnLoginActive()
     FCardPanel->setCurrentWidget(FLoginCard);
 }
 
-void TBaseStartupForm::acConfigExecute() {}
+void TBaseStartupForm::acConfigExecute()
+{
+    const auto dialog = TBaseForm::New<TBaseServerConfigDialogForm>(this);
+    dialog->exec();
+}
 
 void TBaseStartupForm::OnSkinChanged(TSkinNameEnum ASkin)
 {
@@ -288,12 +297,18 @@ void TBaseStartupForm::OnSkinChanged(TSkinNameEnum ASkin)
 
 void TBaseStartupForm::done(int AResult)
 {
-    if (AResult != QDialog::Accepted && FLoginFrame && FLoginFrame->IsBusy())
+    if (AResult != QDialog::Accepted && IsCardBusy())
         return;
     TBaseForm::done(AResult);
 }
 
-void TBaseStartupForm::FollowLoginBusy(bool ABusy)
+bool TBaseStartupForm::IsCardBusy() const
+{
+    return (FLoginFrame && FLoginFrame->IsBusy()) || (FRecoverFrame && FRecoverFrame->IsBusy());
+}
+
+// Only the card shown can be busy, so its state is the window's.
+void TBaseStartupForm::FollowCardBusy(bool ABusy)
 {
     FacClose->setEnabled(!ABusy);
     FacConfig->setEnabled(!ABusy);

@@ -9,13 +9,14 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class TBaseLoginFrame;
+class TBaseRecoverFrame;
 
 // The borderless window shown modally before anything else, and again after
 // a logout: banner, logo, the card stack (login first), the about line, a
 // close button and the server-settings button. It closes with OK only when a
 // derived window accepts a completed login (DoOnLoginSuccess); closing it in
-// any other way gives cancel. While a login runs it cannot be closed: the
-// running login belongs to its card.
+// any other way gives cancel. While a login or a password recovery runs it
+// cannot be closed: the running request belongs to its card.
 //
 // The user drags the window by its banner, logo, header and about line.
 class TBaseStartupForm : public TBaseForm
@@ -34,6 +35,7 @@ public:
     void SetLoadCredentials(bool AValue) { FLoadCredentials = AValue; }
 
     TBaseLoginFrame* LoginFrame() const { return FLoginFrame; }
+    TBaseRecoverFrame* RecoverFrame() const { return FRecoverFrame; }
     QStackedWidget* CardPanel() const { return FCardPanel; }
     QWidget* LoginCard() const { return FLoginCard; }
     QWidget* RecoverCard() const { return FRecoverCard; }
@@ -43,7 +45,7 @@ public:
     void OnSkinChanged(TSkinNameEnum ASkin) override;
 
     // A cancel (the close button, the window manager) is refused while a
-    // login runs; the login's own success may still accept the window.
+    // card's request runs; the login's own success may still accept the window.
     void done(int AResult) override;
 
 protected:
@@ -55,7 +57,7 @@ protected:
     // Runs when the login card reports a successful login; a derived window
     // closes itself with OK once it accepts the login.
     virtual void DoOnLoginSuccess() = 0;
-    // The server-settings dialog joins here.
+    // Opens the server-settings dialog over this window, modally.
     virtual void acConfigExecute();
 
     void InitializeForm() override;
@@ -65,11 +67,13 @@ protected:
 private:
     void LoadFrames();
     void LoadLogo(TSkinNameEnum ASkin);
-    void FollowLoginBusy(bool ABusy);
+    void FollowCardBusy(bool ABusy);
+    bool IsCardBusy() const;
 
     bool FLoadCredentials = true;
     bool FShownOnce = false;
     TBaseLoginFrame* FLoginFrame = nullptr;
+    TBaseRecoverFrame* FRecoverFrame = nullptr;
 
     TAction* FacClose;
     TAction* FacConfig;

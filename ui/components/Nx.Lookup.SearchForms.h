@@ -8,10 +8,9 @@
 #include "Nx.ObjectDataSet.h"
 #include "ui/base/Base.Form.h"
 
-class QLabel;
-class QLineEdit;
-class QTableView;
+class TDataSetGrid;
 class TDataSetModel;
+class TGridTableView;
 
 // Shows the candidates modally and hands back a copy of the chosen one. The
 // candidate fields are the remote properties of the lookup's pairs, typed
@@ -31,6 +30,9 @@ public:
     // A lookup without key pairs is refused before anything shows: the first
     // one orders the candidates.
     std::unique_ptr<QObject> Execute() override;
+    // What Execute does before it shows the form, once: loads the candidates
+    // and sets the view up. Lets the form be shown without its modal loop.
+    void Prepare();
 
     TObjectDataSet& odsRecords() const { return *FodsRecords; }
     TDataSetModel& dscRecords() const { return *FdscRecords; }
@@ -48,12 +50,13 @@ private:
     const TObjectListBase* FObjectList = nullptr;
     TObjectDataSet* FodsRecords;
     TDataSetModel* FdscRecords;
+    bool FPrepared = false;
 };
 
-// The candidates in a read-only table: a find box above it filters the rows,
-// a navigator below moves through them and tells "n de m"; a double click or
-// Return on a row chooses it. Inactive is never shown, Id columns are
-// narrow, Boolean fields show as check boxes.
+// The candidates in a read-only grid: a find box above the table filters the
+// rows, a navigator below moves through them and tells "n de m"; a double
+// click or Return on a row chooses it. Inactive is never shown, Id columns
+// are narrow, Boolean fields show as check boxes.
 class TBaseLookupGridSearchForm final : public TBaseLookupSearchForm
 {
     Q_OBJECT
@@ -62,7 +65,8 @@ public:
     explicit TBaseLookupGridSearchForm(QWidget* AParent = nullptr);
     ~TBaseLookupGridSearchForm() override;
 
-    QTableView* grdRecords() const { return FgrdRecords; }
+    TDataSetGrid* grdRecords() const { return FgrdRecords; }
+    TGridTableView* grdRecordsDBTableView() const { return FgrdRecordsDBTableView; }
 
     static constexpr int IdColumnMaxWidth = 35;
 
@@ -71,13 +75,9 @@ protected:
 
 private:
     void grdRecordsDBTableViewCellDblClick();
-    void ApplyFind(const QString& AText);
-    void MoveTo(int ADirection, bool AToEnd);
-    void UpdateNavigatorInfo();
 
-    QLineEdit* FedFind;
-    QTableView* FgrdRecords;
-    QLabel* FlbNavigatorInfo;
+    TGridTableView* FgrdRecordsDBTableView;
+    TDataSetGrid* FgrdRecords;
 };
 
 // Adds both forms to the search-form registry under their class names.

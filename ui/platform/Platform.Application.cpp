@@ -2,7 +2,18 @@
 
 #include "framework/Nx.Exception.h"
 
+#include <QDialog>
 #include <QTextStream>
+
+namespace {
+
+std::function<void()>& TerminateHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -36,4 +47,28 @@ void TApplication::HandleException(QObject* ASender, const std::exception& E)
         }
     }
     QTextStream(stderr) << ExceptionClassName(E) << ": " << ExceptionMessage(E) << Qt::endl;
+}
+
+void TApplication::Terminate()
+{
+    if (const auto& hook = TerminateHook()) {
+        hook();
+        return;
+    }
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        // A window that refuses to close (a locked form) stays; stop there
+        // rather than ask it again for ever.
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    QCoreApplication::exit(0);
+}
+
+void TApplication::SetOnTerminate(std::function<void()> AHook)
+{
+    TerminateHook() = std::move(AHook);
 }

@@ -23,6 +23,12 @@ public:
     void SetTitle(QString ATitle) { FTitle = std::move(ATitle); }
 
     void SetOnException(TExceptionEvent AHandler) { FOnException = std::move(AHandler); }
+
+    // Asks the program to end: every open modal window closes with cancel,
+    // the innermost first, and no event loop runs any more, so no further
+    // screen is shown. Tests put their own hook in its place.
+    static void Terminate();
+    static void SetOnTerminate(std::function<void()> AHook); // empty: the real one again
     bool notify(QObject* AReceiver, QEvent* AEvent) override;
 
 private:

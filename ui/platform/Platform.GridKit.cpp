@@ -2,7 +2,6 @@
 
 #include "Platform.DataSetModel.h"
 #include "Platform.FormattedLabel.h"
-#include "Platform.Skin.h"
 #include "framework/Nx.ClientDataSet.h"
 
 #include <QAbstractButton>
@@ -15,18 +14,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <memory>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-constexpr int CardGap = 8;     // between cards, and half of it at the edges
-constexpr int CardPadding = 8; // inside a card, around its parts
-constexpr int CheckRowHeight = 40;
-constexpr int CheckIndicatorSize = 20;
 constexpr int IconSize = 20;
 constexpr int NavigatorButtonSize = 44;
 
@@ -40,16 +33,6 @@ QString Folded(const QString& AText)
         if (character.category() != QChar::Mark_NonSpacing)
             folded.append(character.toCaseFolded());
     return folded;
-}
-
-// A colour the skin names, or AFallback without a skin.
-QColor SkinColor(const char* AName, const QColor& AFallback)
-{
-    const auto data = TSkinPainter::Current();
-    if (!data)
-        return AFallback;
-    const std::optional<TColor> color = data->Color(QString::fromLatin1(AName));
-    return color ? ToQColor(*color) : AFallback;
 }
 
 // --- pictures drawn in code, in the text colour of the palette ---------------------
@@ -138,189 +121,6 @@ QIcon GlyphIcon(TGlyph AGlyph, const QPalette& APalette)
     return icon;
 }
 
-// --- the card painter ----------------------------------------------------------------
-
-class TGridCardDelegate final : public QStyledItemDelegate
-{
-public:
-    explicit TGridCardDelegate(TGridCardView& AView) : QStyledItemDelegate(&AView), FView(AView) {}
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return FView.CardSize() + QSize(CardGap, CardGap);
-    }
-
-    // Cards are changed by their screen, never by a click on them.
-    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
-                     const QModelIndex&) override
-    {
-        return false;
-    }
-
-    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
-               const QModelIndex& AIndex) const override
-    {
-        const auto* filter = qobject_cast<const TGridFilterModel*>(AIndex.model());
-        if (!filter)
-            return;
-        const TGridCardView::TCardColumns& columns = FView.CardColumns();
-        const int recordRow = filter->mapToSource(AIndex).row();
-        const QRect card =
-            AOption.rect.adjusted(CardGap / 2, CardGap / 2, -CardGap / 2, -CardGap / 2);
-        const bool current =
-            AOption.state & QStyle::State_HasFocus || FView.currentIndex().row() == AIndex.row();
-        const bool hovered = AOption.state & QStyle::State_MouseOver;
-        const QPalette& palette = AOption.palette;
-
-        APainter->save();
-        APainter->setRenderHint(QPainter::Antialiasing);
-        const QColor background =
-            FView.ContentStyle(recordRow).value_or(palette.color(QPalette::Base));
-        const QColor accent = SkinColor("AccentColor", palette.color(QPalette::Highlight));
-        const QColor border = current   ? accent
-                              : hovered ? SkinColor("ContainerHighlightBorderColor", accent)
-                                        : palette.color(QPalette::Mid);
-        const int borderWidth = current ? 3 : 1;
-        APainter->setPen(QPen(border, borderWidth));
-        APainter->setBrush(background);
-        const qreal inset = borderWidth / 2.0;
-        APainter->drawRoundedRect(QRectF(card).adjusted(inset, inset, -inset, -inset), 6, 6);
-
-        const QRect inner = card.adjusted(CardPadding, CardPadding, -CardPadding, -CardPadding);
-        int top = inner.top();
-        if (columns.Picture >= 0) {
-            const QRect area(inner.left(), top, inner.width(), FView.PictureSize());
-            DrawPicture(*APainter, area,
-                        AIndex.siblingAtColumn(columns.Picture).data(Qt::DecorationRole));
-            top = area.bottom() + 1 + 4;
-        }
-        if (columns.Text >= 0) {
-            const QRect area(inner.left(), top, inner.width(), FView.TextHeight());
-            APainter->setPen(palette.color(QPalette::Text));
-            DrawFormattedText(*APainter, area, AOption.font,
-                              AIndex.siblingAtColumn(columns.Text).data().toString());
-            top = area.bottom() + 1 + 4;
-        }
-        if (columns.Check >= 0) {
-            const QRect area(inner.left(), top, inner.width(), CheckRowHeight);
-            const bool checked =
-                AIndex.siblingAtColumn(columns.Check).data(Qt::CheckStateRole).toInt() ==
-                Qt::Checked;
-            DrawCheck(*APainter, area, AOption, checked);
-        }
-        APainter->restore();
-    }
-
-private:
-    static void DrawPicture(QPainter& APainter, const QRect& AArea, const QVariant& APicture)
-    {
-        const QPixmap pixmap = APicture.value<QPixmap>();
-        if (pixmap.isNull())
-            return;
-        // Shown as it is, only made smaller when it does not fit.
-        QSizeF size = pixmap.deviceIndependentSize();
-        if (size.width() > AArea.width() || size.height() > AArea.height())
-            size.scale(AArea.size(), Qt::KeepAspectRatio);
-        QRectF target(QPointF(), size);
-        target.moveCenter(QRectF(AArea).center());
-        APainter.setRenderHint(QPainter::SmoothPixmapTransform);
-        APainter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
-    }
-
-    // Centred lines, bold where tagged, wrapped at words; what does not fit
-    // ends in an ellipsis.
-    static void DrawFormattedText(QPainter& APainter, const QRect& AArea, const QFont& AFont,
-                                  const QString& AText)
-    {
-        QFont bold = AFont;
-        bold.setBold(true);
-        struct TPlaced
-        {
-            QTextLayout* Layout;
-            QTextLine Line;
-        };
-        std::vector<std::unique_ptr<QTextLayout>> layouts;
-        std::vector<TPlaced> placed;
-        qreal height = 0;
-        bool truncated = false;
-        for (const TFormattedText::TLine& line : TFormattedText::Lines(AText)) {
-            auto layout = std::make_unique<QTextLayout>(line.Text, AFont);
-            QList<QTextLayout::FormatRange> formats;
-            for (const TFormattedText::TLine::TBold& range : line.Bold) {
-                QTextCharFormat format;
-                format.setFont(bold);
-                formats.append({range.Start, range.Length, format});
-            }
-            layout->setFormats(formats);
-            QTextOption option(Qt::AlignHCenter);
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout->setTextOption(option);
-            layout->beginLayout();
-            for (QTextLine textLine = layout->createLine(); textLine.isValid();
-                 textLine = layout->createLine()) {
-                textLine.setLineWidth(AArea.width());
-                if (truncated || height + textLine.height() > AArea.height()) {
-                    truncated = true;
-                    continue;
-                }
-                textLine.setPosition(QPointF(0, height));
-                height += textLine.height();
-                placed.push_back({layout.get(), textLine});
-            }
-            layout->endLayout();
-            layouts.push_back(std::move(layout));
-        }
-        const qreal top = AArea.top() + (AArea.height() - height) / 2;
-        for (size_t i = 0; i < placed.size(); ++i) {
-            const TPlaced& item = placed[i];
-            const bool last = i + 1 == placed.size();
-            if (!(truncated && last)) {
-                item.Line.draw(&APainter, QPointF(AArea.left(), top));
-                continue;
-            }
-            // The last line that fits takes the rest of its line, shortened.
-            const int start = item.Line.textStart();
-            const QString rest = item.Layout->text().mid(start);
-            bool isBold = false;
-            for (const QTextLayout::FormatRange& range : item.Layout->formats())
-                isBold = isBold || (start >= range.start && start < range.start + range.length);
-            const QFont font = isBold ? bold : AFont;
-            APainter.setFont(font);
-            const QString elided =
-                QFontMetrics(font).elidedText(rest, Qt::ElideRight, AArea.width());
-            const QRectF lineRect(AArea.left(), top + item.Line.y(), AArea.width(),
-                                  item.Line.height());
-            APainter.drawText(lineRect, Qt::AlignHCenter | Qt::AlignVCenter, elided);
-        }
-    }
-
-    void DrawCheck(QPainter& APainter, const QRect& AArea, const QStyleOptionViewItem& AOption,
-                   bool AChecked) const
-    {
-        const QString caption = FView.CheckCaption();
-        const QFontMetrics metrics(AOption.font);
-        const int captionWidth = metrics.horizontalAdvance(caption);
-        const int width = CheckIndicatorSize + 8 + captionWidth;
-        const int left = AArea.left() + std::max(0, (AArea.width() - width) / 2);
-        QStyleOptionButton box;
-        box.initFrom(&FView);
-        box.rect = QRect(left, AArea.center().y() - CheckIndicatorSize / 2, CheckIndicatorSize,
-                         CheckIndicatorSize);
-        box.state = (AOption.state & QStyle::State_Enabled) | QStyle::State_ReadOnly |
-                    (AChecked ? QStyle::State_On : QStyle::State_Off);
-        box.palette = AOption.palette;
-        FView.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &APainter, &FView);
-        APainter.setFont(AOption.font);
-        APainter.setPen(AOption.palette.color(QPalette::Text));
-        const QRect text(box.rect.right() + 1 + 8, AArea.top(),
-                         AArea.right() - box.rect.right() - 8, AArea.height());
-        APainter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(caption, Qt::ElideRight, text.width()));
-    }
-
-    TGridCardView& FView;
-};
-
 // Texts of table cells and headers keep this far from the column's edges.
 constexpr int CellTextMargin = 8;
 
@@ -344,7 +144,8 @@ public:
         if (text.isEmpty())
             return;
         option.text = text;
-        option.rect.adjust(CellTextMargin, 0, -CellTextMargin, 0);
+        const int margin = TextMargin(option, style);
+        option.rect.adjust(margin, 0, -margin, 0);
         if (option.state & QStyle::State_Selected)
             option.palette.setBrush(QPalette::Text, option.palette.highlightedText());
         option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -357,13 +158,31 @@ public:
     {
         return QStyledItemDelegate::sizeHint(AOption, AIndex) + QSize(2 * CellTextMargin, 0);
     }
+
+private:
+    // Our margin, or less where a single word fits only with less (a short
+    // number in a column kept narrow); texts of several words wrap instead.
+    static int TextMargin(const QStyleOptionViewItem& AOption, const QStyle* AStyle)
+    {
+        if (std::any_of(AOption.text.cbegin(), AOption.text.cend(),
+                        [](QChar ACharacter) { return ACharacter.isSpace(); }))
+            return CellTextMargin;
+        const int styleMargin =
+            AStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, AOption.widget) + 1;
+        const int room = AOption.rect.width() - 2 * styleMargin -
+                         AOption.fontMetrics.horizontalAdvance(AOption.text);
+        return room >= 0 ? std::min(CellTextMargin, room / 2) : CellTextMargin;
+    }
 };
 
 // A column header whose caption lines up with the texts of its cells.
 class TGridHeaderView final : public QHeaderView
 {
 public:
-    explicit TGridHeaderView(QWidget* AParent) : QHeaderView(Qt::Horizontal, AParent) {}
+    explicit TGridHeaderView(QWidget* AParent) : QHeaderView(Qt::Horizontal, AParent)
+    {
+        setTextElideMode(Qt::ElideRight);
+    }
 
 protected:
     void paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const override
@@ -380,9 +199,94 @@ protected:
         const int margin =
             CellTextMargin + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
         option.rect = ARect.adjusted(margin, 0, -margin, 0);
+        // A caption too long for a narrow column ends in an ellipsis, not cut.
+        option.text = fontMetrics().elidedText(option.text, textElideMode(), option.rect.width());
         style()->drawControl(QStyle::CE_HeaderLabel, &option, APainter, this);
         APainter->restore();
     }
+
+    // Wide enough for the caption inside the margins paintSection keeps.
+    QSize sectionSizeFromContents(int ALogicalIndex) const override
+    {
+        return QHeaderView::sectionSizeFromContents(ALogicalIndex) + QSize(2 * CellTextMargin, 0);
+    }
+};
+
+// A Boolean cell: its tick box alone, centred; a null shows unticked and there
+// is no third state. The grid is read-only: a click changes nothing.
+class TGridCheckDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
+               const QModelIndex& AIndex) const override
+    {
+        QStyleOptionViewItem option = AOption;
+        initStyleOption(&option, AIndex);
+        const bool checked = option.checkState == Qt::Checked;
+        option.text.clear();
+        option.features &=
+            ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, APainter, widget);
+
+        QStyleOptionButton box;
+        box.rect = QRect(0, 0, GridCheckIndicatorSize, GridCheckIndicatorSize);
+        box.rect.moveCenter(option.rect.center());
+        box.state = (option.state & QStyle::State_Enabled) | QStyle::State_ReadOnly |
+                    (checked ? QStyle::State_On : QStyle::State_Off);
+        box.palette = option.palette;
+        box.direction = option.direction;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, APainter, widget);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return QSize(GridCheckIndicatorSize + 2 * CellTextMargin, GridCheckIndicatorSize);
+    }
+
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                     const QModelIndex&) override
+    {
+        return false;
+    }
+};
+
+// The strip left of a table's rows: a blank section per row, an arrow at the
+// current one.
+class TGridRowIndicator final : public QHeaderView
+{
+public:
+    explicit TGridRowIndicator(QTableView& AView) : QHeaderView(Qt::Vertical, &AView), FView(AView)
+    {}
+
+protected:
+    void paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const override
+    {
+        if (!ARect.isValid())
+            return;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, ALogicalIndex);
+        option.rect = ARect;
+        APainter->save();
+        style()->drawControl(QStyle::CE_HeaderSection, &option, APainter, this);
+        if (FView.currentIndex().isValid() && FView.currentIndex().row() == ALogicalIndex) {
+            const QPointF centre = QRectF(ARect).center();
+            const QPolygonF arrow(
+                {centre + QPointF(-3, -6), centre + QPointF(4, 0), centre + QPointF(-3, 6)});
+            APainter->setRenderHint(QPainter::Antialiasing);
+            APainter->setPen(Qt::NoPen);
+            APainter->setBrush(palette().color(QPalette::ButtonText));
+            APainter->drawPolygon(arrow);
+        }
+        APainter->restore();
+    }
+
+private:
+    QTableView& FView;
 };
 
 // The column the views put their current index in: the card view's text
@@ -402,9 +306,9 @@ int ShownColumn(const QAbstractItemView* AView)
     return 0;
 }
 
-// Return and Enter activate the current row and go no further, so the
-// dialog's default button does not answer them as well.
-bool ActivateOnReturn(QAbstractItemView& AView, QKeyEvent* AEvent)
+} // namespace
+
+bool GridActivateOnReturn(QAbstractItemView& AView, QKeyEvent* AEvent)
 {
     if (AEvent->key() != Qt::Key_Return && AEvent->key() != Qt::Key_Enter)
         return false;
@@ -414,8 +318,6 @@ bool ActivateOnReturn(QAbstractItemView& AView, QKeyEvent* AEvent)
     AEvent->accept();
     return true;
 }
-
-} // namespace
 
 // --- TGridFilterModel -----------------------------------------------------------------
 
@@ -503,6 +405,13 @@ QVariant TGridFilterModel::data(const QModelIndex& AIndex, int ARole) const
     }
 }
 
+QVariant TGridFilterModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
+{
+    if (AOrientation == Qt::Horizontal && ARole == Qt::ToolTipRole)
+        return QSortFilterProxyModel::headerData(ASection, AOrientation, Qt::DisplayRole);
+    return QSortFilterProxyModel::headerData(ASection, AOrientation, ARole);
+}
+
 QPixmap TGridFilterModel::Picture(const QModelIndex& ASourceIndex) const
 {
     const qint64 key = qint64(ASourceIndex.row()) * 1024 + ASourceIndex.column();
@@ -528,9 +437,11 @@ void TGridFilterModel::ForgetPictures(int AFirstRow, int ALastRow)
 
 // --- TGridTableView -------------------------------------------------------------------
 
-TGridTableView::TGridTableView(QWidget* AParent) : QTableView(AParent)
+TGridTableView::TGridTableView(QWidget* AParent)
+    : QTableView(AParent), FCheckDelegate(new TGridCheckDelegate(this))
 {
     setHorizontalHeader(new TGridHeaderView(this));
+    setVerticalHeader(new TGridRowIndicator(*this));
     setItemDelegate(new TGridCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -542,6 +453,7 @@ TGridTableView::TGridTableView(QWidget* AParent) : QTableView(AParent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
+    verticalHeader()->setFixedWidth(RowIndicatorWidth);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -561,6 +473,11 @@ void TGridTableView::SetRowHeight(int AHeight)
     verticalHeader()->setDefaultSectionSize(AHeight);
 }
 
+void TGridTableView::SetRowIndicator(bool AShown)
+{
+    verticalHeader()->setVisible(AShown);
+}
+
 void TGridTableView::setModel(QAbstractItemModel* AModel)
 {
     QTableView::setModel(AModel);
@@ -571,6 +488,7 @@ void TGridTableView::setModel(QAbstractItemModel* AModel)
 
 void TGridTableView::ApplyColumns()
 {
+    ApplyCheckColumns();
     const auto* filter = qobject_cast<const TGridFilterModel*>(model());
     if (!filter || FColumns.isEmpty())
         return;
@@ -588,145 +506,39 @@ void TGridTableView::ApplyColumns()
                                      column.Stretch ? QHeaderView::Stretch : QHeaderView::Fixed);
         if (column.Width > 0)
             header->resizeSection(logical, column.Width);
+        else if (!column.Stretch)
+            resizeColumnToContents(logical);
+        if (column.MaxWidth > 0 && !column.Stretch &&
+            header->sectionSize(logical) > column.MaxWidth)
+            header->resizeSection(logical, column.MaxWidth);
+    }
+}
+
+void TGridTableView::ApplyCheckColumns()
+{
+    const auto* filter = qobject_cast<const TGridFilterModel*>(model());
+    const TClientDataSet* dataSet = filter ? filter->Source().DataSet() : nullptr;
+    const int fields = dataSet ? dataSet->FieldCount() : 0;
+    for (int column = 0; column < fields; ++column) {
+        if (dataSet->Fields(column).DataType() == ftBoolean)
+            setItemDelegateForColumn(column, FCheckDelegate);
+        else if (itemDelegateForColumn(column) == FCheckDelegate)
+            setItemDelegateForColumn(column, nullptr);
     }
 }
 
 void TGridTableView::keyPressEvent(QKeyEvent* AEvent)
 {
-    if (!ActivateOnReturn(*this, AEvent))
+    if (!GridActivateOnReturn(*this, AEvent))
         QTableView::keyPressEvent(AEvent);
 }
 
-// --- TGridCardView --------------------------------------------------------------------
-
-TGridCardView::TGridCardView(QWidget* AParent) : QListView(AParent)
+void TGridTableView::currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious)
 {
-    setViewMode(QListView::IconMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setMovement(QListView::Static);
-    setUniformItemSizes(true);
-    setSpacing(0);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setMouseTracking(true);
-    setItemDelegate(new TGridCardDelegate(*this));
-    UpdateGrid();
-}
-
-void TGridCardView::SetCardFields(const TGridCardFields& AFields)
-{
-    FFields = AFields;
-    ResolveColumns();
-}
-
-void TGridCardView::SetOnGetContentStyle(TContentStyleProc AProc)
-{
-    FOnGetContentStyle = std::move(AProc);
-    viewport()->update();
-}
-
-void TGridCardView::SetPictureSize(int ASize)
-{
-    FPictureSize = ASize;
-    UpdateGrid();
-}
-
-void TGridCardView::SetTextHeight(int AHeight)
-{
-    FTextHeight = AHeight;
-    UpdateGrid();
-}
-
-void TGridCardView::SetMinimumCardWidth(int AWidth)
-{
-    FMinimumCardWidth = AWidth;
-    UpdateGrid();
-}
-
-QSize TGridCardView::CardSize() const
-{
-    int height = 2 * CardPadding;
-    int parts = 0;
-    if (FColumns.Picture >= 0) {
-        height += FPictureSize;
-        ++parts;
-    }
-    if (FColumns.Text >= 0) {
-        height += FTextHeight;
-        ++parts;
-    }
-    if (FColumns.Check >= 0) {
-        height += CheckRowHeight;
-        ++parts;
-    }
-    height += 4 * std::max(0, parts - 1);
-    return QSize(FCardWidth, height);
-}
-
-std::optional<QColor> TGridCardView::ContentStyle(int ARecordRow) const
-{
-    return FOnGetContentStyle ? FOnGetContentStyle(ARecordRow) : std::nullopt;
-}
-
-QString TGridCardView::CheckCaption() const
-{
-    const auto* filter = qobject_cast<const TGridFilterModel*>(model());
-    if (!filter || FColumns.Check < 0)
-        return QString();
-    return filter->headerData(FColumns.Check, Qt::Horizontal).toString();
-}
-
-void TGridCardView::setModel(QAbstractItemModel* AModel)
-{
-    QListView::setModel(AModel);
-    ResolveColumns();
-}
-
-void TGridCardView::ResolveColumns()
-{
-    const auto* filter = qobject_cast<const TGridFilterModel*>(model());
-    FColumns = TCardColumns();
-    if (filter) {
-        FColumns.Text = FFields.Text.isEmpty() ? -1 : filter->FieldColumn(FFields.Text);
-        FColumns.Picture = FFields.Picture.isEmpty() ? -1 : filter->FieldColumn(FFields.Picture);
-        FColumns.Check = FFields.Check.isEmpty() ? -1 : filter->FieldColumn(FFields.Check);
-        if (FColumns.Text >= 0) {
-            setModelColumn(FColumns.Text);
-            // A screen reader says the card's text, and whether it is ticked.
-            auto* writable = qobject_cast<TGridFilterModel*>(model());
-            writable->SetAccessibleCheck(FFields.Text, FFields.Check, CheckCaption());
-        }
-    }
-    UpdateGrid();
-}
-
-void TGridCardView::UpdateGrid()
-{
-    // As many columns of cards as fit; the width left over is shared among them.
-    const int available = std::max(0, viewport()->width() - CardGap / 2 * 2);
-    const int columns = std::max(1, available / (FMinimumCardWidth + CardGap));
-    FCardWidth = std::max(FMinimumCardWidth, available / columns - CardGap);
-    const QSize cell = CardSize() + QSize(CardGap, CardGap);
-    if (gridSize() != cell)
-        setGridSize(cell);
-    else
-        viewport()->update();
-}
-
-void TGridCardView::keyPressEvent(QKeyEvent* AEvent)
-{
-    if (!ActivateOnReturn(*this, AEvent))
-        QListView::keyPressEvent(AEvent);
-}
-
-void TGridCardView::resizeEvent(QResizeEvent* AEvent)
-{
-    QListView::resizeEvent(AEvent);
-    UpdateGrid();
+    QTableView::currentChanged(ACurrent, APrevious);
+    // The row indicator's arrow follows the current row.
+    if (!verticalHeader()->isHidden())
+        verticalHeader()->viewport()->update();
 }
 
 // --- TGridFindBox ---------------------------------------------------------------------
@@ -913,7 +725,17 @@ void TGridNavigator::UpdateIcons()
 // --- TDataSetGrid ---------------------------------------------------------------------
 
 TDataSetGrid::TDataSetGrid(TClientDataSet& ADataSet, QAbstractItemView* AView, QWidget* AParent)
-    : QWidget(AParent), FDataSet(&ADataSet), FModel(new TDataSetModel(ADataSet, this)),
+    : TDataSetGrid(ADataSet, nullptr, AView, AParent)
+{}
+
+TDataSetGrid::TDataSetGrid(TDataSetModel& AModel, QAbstractItemView* AView, QWidget* AParent)
+    : TDataSetGrid(*AModel.DataSet(), &AModel, AView, AParent)
+{}
+
+TDataSetGrid::TDataSetGrid(TClientDataSet& ADataSet, TDataSetModel* AModel,
+                           QAbstractItemView* AView, QWidget* AParent)
+    : QWidget(AParent), FDataSet(&ADataSet),
+      FModel(AModel ? AModel : new TDataSetModel(ADataSet, this)),
       FFilter(new TGridFilterModel(*FModel, this)), FView(AView), FFindBox(new TGridFindBox),
       FNavigator(new TGridNavigator)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The grid kit: a client data set shown as a table or as cards, with a find
-// box above and a navigator below. TDataSetGrid puts the pieces together; the
-// views can also be used on their own over a TGridFilterModel.
+// The grid kit: a client data set shown as a table or as cards (the card view
+// lives in Platform.CardView.h), with a find box above and a navigator below.
+// TDataSetGrid puts the pieces together; the views can also be used on their
+// own over a TGridFilterModel.
 //
 //   auto* grid = new TDataSetGrid(cds, new TGridTableView);
 //   static_cast<TGridTableView*>(grid->View())->SetColumns({{"Title", 168}, {"Description"}});
@@ -11,22 +12,31 @@
 // The data set's cursor and the view's current row move together; rows the
 // search hides are never current while another row shows.
 
+#include "Platform.CardView.h"
+#include "framework/Nx.ClientDataSet.h"
+
 #include <QHash>
 #include <QLineEdit>
-#include <QListView>
 #include <QPixmap>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QWidget>
-#include <functional>
-#include <optional>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
+class QStyledItemDelegate;
 class QToolButton;
-class TClientDataSet;
 class TDataSetModel;
+
+// Tick boxes in grids are this big: they are read at arm's length.
+inline constexpr int GridCheckIndicatorSize = 20;
+
+// Return and Enter on a grid's view activate its current row and go no
+// further, so the dialog's default button does not answer them as well. False
+// for any other key.
+bool GridActivateOnReturn(QAbstractItemView& AView, QKeyEvent* AEvent);
 
 // Texts of the grid kit.
 class TGridKitConsts final
@@ -69,6 +79,9 @@ public:
                             const QString& ACaption);
 
     QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
+    // A column's caption is also its tool tip: a narrow column cuts it short.
+    QVariant headerData(int ASection, Qt::Orientation AOrientation,
+                        int ARole = Qt::DisplayRole) const override;
 
 protected:
     bool filterAcceptsRow(int ASourceRow, const QModelIndex& ASourceParent) const override;
@@ -88,107 +101,48 @@ private:
 };
 
 // A column of a table view: the field shown, its width and whether it takes
-// the width left over.
+// the width left over. Without a width the column is as wide as its caption
+// and texts, but no wider than MaxWidth when that is given.
 struct TGridColumn
 {
     QString FieldName;
     int Width = 0;
     bool Stretch = false;
+    int MaxWidth = 0;
 };
 
 // A read-only list of rows: whole rows selected one at a time, texts wrapped
 // over several lines, Return and double-click activate the current row.
+// Boolean fields show as a tick box alone (a null unticked) that a click does
+// not change.
 class TGridTableView final : public QTableView
 {
     Q_OBJECT
 
 public:
     static constexpr int DefaultRowHeight = 48;
+    static constexpr int RowIndicatorWidth = 24;
 
     explicit TGridTableView(QWidget* AParent = nullptr);
 
     // Only these fields show, in this order (the model must be a TGridFilterModel).
     void SetColumns(const QList<TGridColumn>& AColumns);
     void SetRowHeight(int AHeight);
+    // A narrow strip left of the rows that marks the current one.
+    void SetRowIndicator(bool AShown);
 
     void setModel(QAbstractItemModel* AModel) override;
 
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
+    void currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) override;
 
 private:
     void ApplyColumns();
+    void ApplyCheckColumns();
 
     QList<TGridColumn> FColumns;
-};
-
-// What a card shows: a formatted text (bold tags, line breaks), a picture
-// above it and, when a check field is named, a tick box captioned with that
-// field's label below it.
-struct TGridCardFields
-{
-    QString Text;
-    QString Picture;
-    QString Check;
-};
-
-// Rows as cards in as many columns as fit; the current card has a thick
-// accent border. A card's background can come from its row (as a status colour
-// or the mark of a chosen card). Each card is an item whose accessible text is
-// its plain text. Return and double-click activate the current card.
-class TGridCardView final : public QListView
-{
-    Q_OBJECT
-
-public:
-    // The background of the card of a data-set row; none for the content colour.
-    using TContentStyleProc = std::function<std::optional<QColor>(int ARecordRow)>;
-
-    static constexpr int DefaultPictureSize = 116;
-    static constexpr int DefaultTextHeight = 56;
-    static constexpr int DefaultCardWidth = 168;
-
-    explicit TGridCardView(QWidget* AParent = nullptr);
-
-    // Fields are looked up in the model (a TGridFilterModel).
-    void SetCardFields(const TGridCardFields& AFields);
-    void SetOnGetContentStyle(TContentStyleProc AProc);
-    void SetPictureSize(int ASize);
-    void SetTextHeight(int AHeight);
-    // Cards are at least this wide; the width left over is shared among them.
-    void SetMinimumCardWidth(int AWidth);
-
-    // Where the parts of a card lie, for the painter and for tests.
-    struct TCardColumns
-    {
-        int Text = -1;
-        int Picture = -1;
-        int Check = -1;
-    };
-    const TCardColumns& CardColumns() const { return FColumns; }
-    QSize CardSize() const;
-    int PictureSize() const { return FPictureSize; }
-    int TextHeight() const { return FTextHeight; }
-    std::optional<QColor> ContentStyle(int ARecordRow) const;
-    QString CheckCaption() const;
-
-    void setModel(QAbstractItemModel* AModel) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
-    void resizeEvent(QResizeEvent* AEvent) override;
-
-private:
-    void ResolveColumns();
-    void UpdateGrid();
-
-    TGridCardFields FFields;
-    TCardColumns FColumns;
-    TContentStyleProc FOnGetContentStyle;
-    int FPictureSize = DefaultPictureSize;
-    int FTextHeight = DefaultTextHeight;
-    int FMinimumCardWidth = DefaultCardWidth;
-    int FCardWidth = DefaultCardWidth;
+    QStyledItemDelegate* FCheckDelegate;
 };
 
 // The search box above a grid.
@@ -260,8 +214,8 @@ private:
 };
 
 // A data set shown by one view, with the find box above it and the navigator
-// below it. The grid owns its model, filter and widgets; the data set stays
-// its owner's and must outlive the grid.
+// below it. The grid owns its filter and widgets, and its model unless it was
+// given one; the data set stays its owner's and must outlive the grid.
 class TDataSetGrid final : public QWidget
 {
     Q_OBJECT
@@ -269,6 +223,9 @@ class TDataSetGrid final : public QWidget
 public:
     // AView (a TGridTableView or a TGridCardView) becomes the grid's child.
     TDataSetGrid(TClientDataSet& ADataSet, QAbstractItemView* AView, QWidget* AParent = nullptr);
+    // Over a model that others show too; it stays its owner's and must outlive
+    // the grid, as must its data set.
+    TDataSetGrid(TDataSetModel& AModel, QAbstractItemView* AView, QWidget* AParent = nullptr);
 
     TClientDataSet& DataSet() const { return *FDataSet; }
     TDataSetModel* Model() const { return FModel; }
@@ -285,6 +242,8 @@ signals:
     void RecordActivated();
 
 private:
+    TDataSetGrid(TClientDataSet& ADataSet, TDataSetModel* AModel, QAbstractItemView* AView,
+                 QWidget* AParent);
     void FollowDataSet(int ASourceRow);
     void FollowView(const QModelIndex& ACurrent);
     void SearchChanged(const QString& AText);
