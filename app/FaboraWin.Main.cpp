@@ -2,6 +2,8 @@
 
 #include "Business.System.StartupForm.h"
 #include "Handlers.h"
+#include "System.MainForm.h"
+#include "System.MainModule.h"
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Exception.h"
 #include "framework/Nx.Format.h"
@@ -64,10 +66,14 @@ int RunMainRoutine(TApplication& AApplication, IFaboraWinStartup& AStartup)
     AApplication.SetOnException([](QObject* ASender, const std::exception& E) {
         TExceptionHandler::OnHandleException(ASender, E);
     });
+    // First, so Qt's texts are translated and the module hears the first
+    // skin and palette that start-up sets.
+    const auto mainModule = std::make_unique<TSystemMainModule>();
     if (!AStartup.Start())
         return 0;
-    // The main window joins here.
-    return 0;
+    const auto mainForm = TBaseForm::New<TSystemMainForm>();
+    mainForm->show();
+    return AApplication.exec();
 }
 
 int FaboraWinMain(int argc, char** argv)

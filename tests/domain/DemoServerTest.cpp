@@ -66,21 +66,22 @@ TEST_F(DemoServer, TheThreeStepsShowEveryStatusWithPictures)
     EXPECT_TRUE((*employees)[3]->Avatar().isEmpty()); // shows the empty picture
 
     const auto jobResources = TTimesheetController::ListJobResources(1);
-    EXPECT_EQ(Collect(*jobResources, &TTimesheetJobResourceDto::Id), QList({1, 3, 4}));
+    EXPECT_EQ(Collect(*jobResources, &TTimesheetJobResourceDto::Id), QList({1, 2, 3, 4, 5}));
     EXPECT_EQ(Collect(*jobResources, &TTimesheetJobResourceDto::TimesheetStatus),
-              QList({Setup, Idle, Downtime}));
+              QList({Setup, Production, Downtime, Idle, Idle}));
     for (const auto* jobResource : *jobResources)
-        EXPECT_TRUE(IsPicture(jobResource->Picture())) << jobResource->Name().toStdString();
+        EXPECT_EQ(IsPicture(jobResource->Picture()), jobResource->Id() != 5)
+            << jobResource->Name().toStdString(); // one shows the empty picture
 
     const auto operations = TTimesheetController::ListProdOrdItemOperations(1, 3);
     EXPECT_EQ(Collect(*operations, &TTimesheetProdOrdItemOperationDto::ProdOrdItemOperationId),
-              QList({501, 502, 503, 505}));
+              QList({501, 502, 503, 505, 510, 511}));
     EXPECT_EQ(Collect(*operations, &TTimesheetProdOrdItemOperationDto::OrderIndex),
-              QList({1, 2, 3, 4}));
+              QList({1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Collect(*operations, &TTimesheetProdOrdItemOperationDto::TimesheetStatus),
-              QList({Setup, Idle, Idle, Production}));
+              QList({Setup, Idle, Downtime, Production, Idle, Idle}));
     EXPECT_EQ(Collect(*operations, &TTimesheetProdOrdItemOperationDto::IsMainJobType),
-              QList({false, true, true, false}));
+              QList({false, true, true, false, false, true}));
     EXPECT_EQ((*operations)[0]->ProdOrdItemQualifiedCode(), "1001/001");
     EXPECT_EQ((*operations)[0]->ProdOrdItemOperationTotalQuantityTimeFormatted(), "01:40:00");
     EXPECT_GE((*operations)[0]->ProdOrdDeliveryDate().Value,
@@ -105,7 +106,7 @@ TEST_F(DemoServer, ActionsChangeTheStatusTheyReport)
     EXPECT_EQ(StatusOfOperation(502), Setup);
     TTimesheetProductionController::StartProduction(502, 3, 1, Eletronic);
     EXPECT_EQ(StatusOfOperation(502), Production);
-    EXPECT_EQ((*TTimesheetController::ListJobResources(1))[1]->TimesheetStatus(), Production);
+    EXPECT_EQ((*TTimesheetController::ListJobResources(1))[2]->TimesheetStatus(), Production);
     TTimesheetDowntimeController::StartDowntime(3, 502, 3, 1, Eletronic);
     EXPECT_EQ(StatusOfOperation(502), Downtime);
     TTimesheetDowntimeController::FinishDowntime(502);
@@ -117,7 +118,7 @@ TEST_F(DemoServer, ActionsChangeTheStatusTheyReport)
     TProdOrdItemOperationFinishedController::FinishOperation("op-1001-001-10");
     EXPECT_EQ(Collect(*TTimesheetController::ListProdOrdItemOperations(1, 3),
                       &TTimesheetProdOrdItemOperationDto::ProdOrdItemOperationId),
-              QList({502, 503, 505}));
+              QList({502, 503, 505, 510, 511}));
     EXPECT_THROW(TProdOrdItemOperationFinishedController::FinishOperation("op-1001-001-10"),
                  ERestClientRequestException);
     TProdOrdItemOperationFinishedController::ReopenOperation("op-1001-001-10");

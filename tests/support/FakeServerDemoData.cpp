@@ -2,10 +2,11 @@
 
 // Everyone logs in to company "demo" with password "1234". Ana (user name
 // "operador") manages timesheets and records for everyone; Bruno, Carla and
-// Diego record for themselves (Diego has no job resource yet, so the terminal
-// asks to link one); Elisa does not record time, so the terminal refuses her.
-// When the server starts, one operation is in setup, one in production and one
-// in downtime, so every colour of the cards shows.
+// Diego record for themselves (Diego has neither picture nor job resource yet,
+// so the terminal asks to link one); Elisa does not record time, so the
+// terminal refuses her. When the server starts, one operation is in setup, one
+// in production and one in downtime, so every colour of the cards shows: the
+// operators, Ana's job resources and the operations on Centro de usinagem 01.
 
 const TDemoData& DemoData()
 {
@@ -45,7 +46,7 @@ const TDemoData& DemoData()
                  true,
                  true,
                  qRgb(0xD8, 0x1B, 0x60),
-                 {1, 3, 4}},
+                 {1, 2, 3, 4, 5}},
                 {2,
                  "bruno-lima",
                  "Bruno",
@@ -69,7 +70,7 @@ const TDemoData& DemoData()
                  false,
                  true,
                  qRgb(0x43, 0xA0, 0x47),
-                 {4, 5}},
+                 {3, 4, 5}},
                 {4,
                  "diego-rocha",
                  "Diego",
@@ -101,6 +102,7 @@ const TDemoData& DemoData()
                 {1001, "op-1001", "Pedido Metalúrgica Alfa", 20, 7},
                 {1002, "op-1002", "Pedido Beta Máquinas", 5, 14},
                 {1003, "op-1003", "Pedido Gama Implementos", 50, 3},
+                {1004, "op-1004", "Pedido Delta Usinagem", 12, 10},
             },
         .ProdOrdItems =
             {
@@ -109,6 +111,7 @@ const TDemoData& DemoData()
                 {10012, "op-1001-002", 1001, 2, "Engrenagem Z40", 2},
                 {10021, "op-1002-001", 1002, 1, "Flange DN100", 4},
                 {10031, "op-1003-001", 1003, 1, "Suporte soldado", 1},
+                {10041, "op-1004-001", 1004, 1, "Bucha de bronze", 2},
             },
         .Operations =
             {
@@ -122,6 +125,8 @@ const TDemoData& DemoData()
                 {507, "op-1003-001-10", 10031, 10, 3, 600, 600},
                 {508, "op-1003-001-20", 10031, 20, 4, 120, 0},
                 {509, "op-1003-001-30", 10031, 30, 5, 150, 300},
+                {510, "op-1004-001-10", 10041, 10, 1, 240, 600},
+                {511, "op-1004-001-20", 10041, 20, 2, 150, 300},
             },
         .JobDowntimes =
             {
@@ -150,7 +155,7 @@ const TDemoData& DemoData()
                 // operation, kind, employee, job resource, downtime reason, started minutes ago
                 {501, TDemoTimesheetKind::Setup, 1, 1, 0, 25},
                 {505, TDemoTimesheetKind::Production, 2, 2, 0, 70},
-                {507, TDemoTimesheetKind::Downtime, 3, 4, 2, 12},
+                {503, TDemoTimesheetKind::Downtime, 3, 3, 2, 12},
             },
     };
     return data;

@@ -5,10 +5,12 @@
 // UseDemoServer() first and get the development server's demo data.
 
 #include "app/Business.EmployeeProfile.h"
+#include "app/Business.GlobalData.Employee.h"
 #include "app/Business.System.StartupForm.h"
 #include "app/Dialog.EmployeeJobResource.h"
 #include "app/Dialog.JobDowntime.h"
 #include "app/Handlers.h"
+#include "app/System.MainForm.h"
 #include "domain/dto/Business.Employee.Dto.h"
 #include "domain/dto/Business.JobResource.Dto.h"
 #include "framework/Nx.AppUtils.h"
@@ -266,6 +268,40 @@ QPixmap LookupGridSearchForm()
     return Shoot(*form, {620, 441});
 }
 
+// The main window as Ana (who records for everyone) sees it on the demo
+// data, in step 1, 2 or 3: in step 2 for herself, in step 3 on Centro de
+// usinagem 01, whose operations show every status.
+QPixmap MainWindow(int AStep)
+{
+    UseDemoServer();
+    TRestClient::SetAuthToken(QStringLiteral("demo-ana"));
+    TRestClient::GetRestClientConfig()->SetSubDomain(QStringLiteral("demo"));
+    TEmployeeGlobalDataScope employeeGlobalData;
+    TEmployeeDto ana;
+    ana.SetId(1);
+    ana.SetFirstName(QStringLiteral("Ana"));
+    ana.SetLastName(QStringLiteral("Souza"));
+    ana.SetNickName(QStringLiteral("Aninha"));
+    ana.SetManagesTimeSheet(true);
+    ana.SetExecutesTimeSheet(true);
+    EmployeeGlobalData()->SetData(&ana);
+
+    auto form = TBaseForm::New<TSystemMainForm>();
+    const auto step = [&form](const char* AList, int AId, const char* AAction) {
+        WaitUntilUnlocked(*form);
+        form->findChild<TClientDataSet*>(QString::fromLatin1(AList))
+            ->Locate(QStringLiteral("Id"), AId);
+        form->findChild<TAction*>(QString::fromLatin1(AAction))->Execute();
+    };
+    if (AStep >= 2)
+        step("cdsEmployee", 1, "acSelectJobResourceNext");
+    if (AStep >= 3)
+        step("cdsJobResource", 3, "acSelectProdOrdItemOperation");
+    WaitUntilUnlocked(*form);
+    // On a 1366 x 768 touch screen, less its panel.
+    return Shoot(*form, {1366, 720});
+}
+
 enum class TStartupState
 {
     Empty,
@@ -411,6 +447,9 @@ std::vector<TScreen> Screens()
         {"server-config-dialog", [] { return ServerConfigDialog(); }},
         {"profile-card", [] { return ProfileCard(); }},
         {"employee-profile-card", [] { return EmployeeProfileCard(); }},
+        {"main-operators", [] { return MainWindow(1); }},
+        {"main-job-resources", [] { return MainWindow(2); }},
+        {"main-operations", [] { return MainWindow(3); }},
     };
 }
 

@@ -67,9 +67,11 @@ protected:
         if (FScaled.isNull() || FScaledFor != pixels) {
             // Pictures come at twice their design size.
             const QSize design = FPicture.size() / 2;
+            // A cover keeps the picture's full width (its texts keep their margins)
+            // and its top; a taller box continues the picture's bottom edge.
             const QSize wanted =
                 FMode == TMode::Cover
-                    ? FPicture.size().scaled(pixels, Qt::KeepAspectRatioByExpanding)
+                    ? FPicture.size().scaled(pixels.width(), 1, Qt::KeepAspectRatioByExpanding)
                     : (design.width() <= width() && design.height() <= height()
                            ? design * ratio
                            : FPicture.size().scaled(pixels, Qt::KeepAspectRatio));
@@ -79,6 +81,12 @@ protected:
         }
         const QSizeF shown = FScaled.deviceIndependentSize();
         QPainter painter(this);
+        if (FMode == TMode::Cover) {
+            const QImage edge = FPicture.copy(0, FPicture.height() - 1, 1, 1).toImage();
+            painter.fillRect(rect(), edge.pixelColor(0, 0));
+            painter.drawPixmap(QPointF(0, 0), FScaled);
+            return;
+        }
         painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
                            FScaled);
     }

@@ -63,10 +63,17 @@ public:
 
         APainter->save();
         APainter->setRenderHint(QPainter::Antialiasing);
-        const QColor background =
-            FView.ContentStyle(recordRow).value_or(palette.color(QPalette::Base));
+        const std::optional<QColor> style = FView.ContentStyle(recordRow);
+        const QColor background = style.value_or(palette.color(QPalette::Base));
+        // On a card of its own colour the text is dark or light by that colour,
+        // not by the skin, so it stays readable in every skin; the current
+        // card is marked in the skin's text colour, as the accent would not
+        // show on a green card.
+        const QColor text = !style                       ? palette.color(QPalette::Text)
+                            : style->lightnessF() >= 0.5 ? QColor(0x1d, 0x21, 0x25)
+                                                         : QColor(0xf3, 0xf4, 0xf6);
         const QColor accent = SkinColor("AccentColor", palette.color(QPalette::Highlight));
-        const QColor border = current   ? accent
+        const QColor border = current   ? (style ? palette.color(QPalette::Text) : accent)
                               : hovered ? SkinColor("ContainerHighlightBorderColor", accent)
                                         : palette.color(QPalette::Mid);
         const int borderWidth = current ? 3 : 1;
@@ -85,7 +92,7 @@ public:
         }
         if (columns.Text >= 0) {
             const QRect area(inner.left(), top, inner.width(), FView.TextHeight());
-            APainter->setPen(palette.color(QPalette::Text));
+            APainter->setPen(text);
             DrawFormattedText(*APainter, area, AOption.font,
                               AIndex.siblingAtColumn(columns.Text).data().toString());
             top = area.bottom() + 1 + 4;

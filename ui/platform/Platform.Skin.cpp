@@ -74,6 +74,8 @@ struct TPainterState
 {
     std::shared_ptr<TSkinData> Data;
     bool TouchMode = false;
+    std::optional<TColor> FocusedEditorBorder;
+    std::optional<TColor> FocusedEditorBackground;
 };
 
 TPainterState& Painter()
@@ -291,6 +293,10 @@ QString TSkinPainter::StyleSheetOf(const TSkinData& AData, bool ATouchMode)
     const QColor pressed = Mix(button, accent, AData.IsDark() ? 0.30 : 0.16);
     const QColor accentHover = AData.IsDark() ? accent.lighter(112) : accent.darker(112);
     const int height = ControlHeight(ATouchMode);
+    const QColor focusedBorder =
+        Painter().FocusedEditorBorder ? ToQColor(*Painter().FocusedEditorBorder) : accent;
+    const QColor focusedBackground =
+        Painter().FocusedEditorBackground ? ToQColor(*Painter().FocusedEditorBackground) : content;
 
     // Only what the palette cannot say: touch-sized controls, rounded frames,
     // the accent on the default button and a thick accent border on the
@@ -311,7 +317,7 @@ QLineEdit {
     min-height: %12px; padding: 0px 8px; border: 1px solid %2; border-radius: 4px;
     background: %13; color: %4;
 }
-QLineEdit:focus { border: 2px solid %6; padding: 0px 7px; min-height: %15px; }
+QLineEdit:focus { border: 2px solid %16; padding: 0px 7px; min-height: %15px; background: %17; }
 QLineEdit:disabled { background: %10; color: %11; }
 QLineEdit[invalid="true"] { border: 2px solid %14; padding: 0px 7px; min-height: %15px; }
 QCheckBox { min-height: %1px; spacing: 8px; }
@@ -323,7 +329,16 @@ QToolTip { border: 1px solid %2; padding: 4px 8px; }
         .arg(Css(window), Css(AData.Q("DisabledTextColor")))
         .arg(height - 2) // the editor's frame adds to it
         .arg(Css(content), Css(AData.Q("ErrorColor")))
-        .arg(height - 4); // a thicker frame takes its room from the text, so nothing moves
+        .arg(height - 4) // a thicker frame takes its room from the text, so nothing moves
+        .arg(Css(focusedBorder), Css(focusedBackground));
+}
+
+void TSkinPainter::SetFocusedEditorStyle(std::optional<TColor> ABorderColor,
+                                         std::optional<TColor> ABackgroundColor)
+{
+    Painter().FocusedEditorBorder = ABorderColor;
+    Painter().FocusedEditorBackground = ABackgroundColor;
+    Refresh();
 }
 
 void TSkinPainter::Apply(std::shared_ptr<TSkinData> AData, bool ATouchMode)

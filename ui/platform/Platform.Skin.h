@@ -73,6 +73,11 @@ public:
     static void Refresh();
     static bool TouchMode();
 
+    // The focused editor's border and background; none keeps the skin's
+    // accent border on the editor's own background. Draws again.
+    static void SetFocusedEditorStyle(std::optional<TColor> ABorderColor,
+                                      std::optional<TColor> ABackgroundColor);
+
     // The colours and rules applied for AData (exposed so the look can be checked).
     static QPalette PaletteOf(const TSkinData& AData);
     static QString StyleSheetOf(const TSkinData& AData, bool ATouchMode);

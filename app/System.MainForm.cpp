@@ -1,0 +1,1151 @@
+#include "System.MainForm.h"
+
+#include "Business.GlobalData.Employee.h"
+#include "domain/controller/Controller.Timesheet.h"
+#include "framework/Nx.Async.h"
+#include "framework/Nx.ClientDataSet.h"
+#include "framework/Nx.Format.h"
+#include "framework/Nx.Functions.h"
+#include "framework/Nx.Helpers.h"
+#include "framework/Nx.RttiUtils.h"
+#include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/frontend/Frontend.Consts.h"
+#include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.ComponentFunctions.h"
+#include "ui/platform/Platform.FormattedLabel.h"
+#include "ui/platform/Platform.Glyphs.h"
+#include "ui/platform/Platform.GridKit.h"
+#include "ui/platform/Platform.GridRowLayout.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+QString NoEmployeeChosen()
+{
+    return QStringLiteral("Necessário escolher um colaborador para realizar o apontamento.");
+}
+
+QString NoJobResourceChosen()
+{
+    return QStringLiteral("Necessário escolher um recurso para realizar o apontamento.");
+}
+
+QString LinkJobResourcesQuestion()
+{
+    return QStringLiteral("Parece que até o momento nenhum recurso de trabalho foi vinculado ao "
+                          "operador selecionado.") +
+           QString(2, QChar(13)) + QStringLiteral("Deseja vincular agora?");
+}
+
+// Design sizes at 96 dpi; layouts let them grow with the font and the scale.
+constexpr int TitleBarHeight = 44;
+constexpr int FooterButtonWidth = 150;
+constexpr int FooterButtonHeight = 42;
+constexpr int SideBarButtonWidth = 215;
+constexpr int SideBarPictureSize = 60;
+// Wide enough for "Qtde. de operações:" and its count on one line.
+constexpr int SideBarLabelWidth = 180;
+constexpr int CardPictureSize = 115;
+constexpr int CardTextHeight = 45;
+constexpr int OperationRowHeight = 100;
+constexpr int StatusBarHeight = 20;
+constexpr int StatusBarRightPanelWidth = 100;
+
+TTimesheetStatusEnum StatusOf(const QString& AStatus)
+{
+    try {
+        return TRttiUtils::StringToEnum<TTimesheetStatusEnum>(AStatus);
+    } catch (const Exception&) {
+        // A status this terminal does not know yet is shown as idle.
+        return TTimesheetStatusEnum::Idle;
+    }
+}
+
+void AddField(TClientDataSet& ADataSet, const QString& AName, TFieldType AType, int ASize = 0)
+{
+    ADataSet.FieldDefs().Add(AName, AType, ASize);
+}
+
+void AddCalcField(TClientDataSet& ADataSet, const QString& AName, int ASize)
+{
+    ADataSet.FieldDefs().Add(AName, ftString, ASize).Kind = fkCalculated;
+}
+
+TClientDataSet* NewDataSet(QObject* AOwner, const QString& AName)
+{
+    auto* dataSet = new TClientDataSet(AOwner);
+    dataSet->setObjectName(AName);
+    return dataSet;
+}
+
+QLabel* NewCaption(const QString& AName, const QString& AText)
+{
+    auto* caption = new QLabel(AText);
+    caption->setObjectName(AName);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    return caption;
+}
+
+QPushButton* NewButton(const QString& AName, TAction* AAction, int AWidth, int AHeight)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(AName);
+    button->setMinimumSize(AWidth, AHeight);
+    button->setAutoDefault(false);
+    BindButtonToAction(button, AAction);
+    return button;
+}
+
+// A picture from a blob field; none when it holds no picture.
+QPixmap PictureOf(const TClientDataSet& ADataSet, const QString& AFieldName, int ASize)
+{
+    QPixmap picture;
+    if (HasRecords(ADataSet))
+        picture.loadFromData(ADataSet.FieldByName(AFieldName).Value().toByteArray());
+    if (picture.isNull())
+        return picture;
+    return picture.scaled(ASize, ASize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+TSystemMainForm::TSystemMainForm(QWidget* AOwner)
+    : TBaseLayoutForm(AOwner), FstySetup{QStringLiteral("stySetup")}, FstyProduction{QStringLiteral(
+                                                                          "styProduction")},
+      FstyDowntime{QStringLiteral("styDowntime")}, FstyIdle{QStringLiteral("styIdle")}
+{
+    setObjectName(QStringLiteral("SystemMainForm"));
+    if (TApplication* application = TApplication::Instance())
+        setWindowTitle(application->Title());
+    resize(1076, 727);
+
+    CreateDataSets();
+    CreateActions();
+    CreateLayout();
+
+    TComponentFunctions::SetImageReadOnlyProps(FimgSelectedEmployee);
+    TComponentFunctions::SetImageReadOnlyProps(FimgSelectedJobResource);
+    FStatusBarConnection->setText(TFrontendConsts::GetConnectionInfo());
+    FStatusBarVersion->setText(TFrontendConsts::GetVersionInfo());
+
+    FstySetup.Color = TSkinMaterialColors::Green300();
+    FstyProduction.Color = TSkinMaterialColors::Green300();
+    FstyDowntime.Color = TSkinMaterialColors::Orange300();
+    FstyIdle.Color = TSkinMaterialColors::Red300();
+}
+
+TSystemMainForm::~TSystemMainForm() = default;
+
+void TSystemMainForm::InitializeForm()
+{
+    TBaseLayoutForm::InitializeForm();
+    ShowFirstStep();
+    LoadFrames();
+}
+
+// --- construction --------------------------------------------------------------
+
+void TSystemMainForm::CreateDataSets()
+{
+    FcdsEmployee = NewDataSet(this, QStringLiteral("cdsEmployee"));
+    AddField(*FcdsEmployee, QStringLiteral("Id"), ftInteger);
+    AddField(*FcdsEmployee, QStringLiteral("Slug"), ftString, 33);
+    AddField(*FcdsEmployee, QStringLiteral("FirstName"), ftString, 100);
+    AddField(*FcdsEmployee, QStringLiteral("LastName"), ftString, 100);
+    AddField(*FcdsEmployee, QStringLiteral("NickName"), ftString, 50);
+    AddField(*FcdsEmployee, QStringLiteral("ManagesTimesheet"), ftBoolean);
+    AddField(*FcdsEmployee, QStringLiteral("ExecutesTimesheet"), ftBoolean);
+    AddField(*FcdsEmployee, QStringLiteral("TimesheetStatus"), ftString, 25);
+    AddField(*FcdsEmployee, QStringLiteral("Avatar"), ftBlob);
+    AddField(*FcdsEmployee, QStringLiteral("FullName"), ftString, 600);
+    AddCalcField(*FcdsEmployee, QStringLiteral("DisplayName"), 255);
+    FcdsEmployee->SetIndexFieldNames(QStringLiteral("Id"));
+    FcdsEmployee->SetOnCalcFields([this](TClientDataSet& A) { cdsEmployeeCalcFields(A); });
+    FcdsEmployee->CreateDataSet();
+
+    FcdsJobResource = NewDataSet(this, QStringLiteral("cdsJobResource"));
+    AddField(*FcdsJobResource, QStringLiteral("Id"), ftInteger);
+    AddField(*FcdsJobResource, QStringLiteral("Name"), ftString, 50);
+    AddField(*FcdsJobResource, QStringLiteral("Picture"), ftBlob);
+    AddField(*FcdsJobResource, QStringLiteral("MainJobTypeId"), ftInteger);
+    AddField(*FcdsJobResource, QStringLiteral("MainJobTypeName"), ftString, 100);
+    AddField(*FcdsJobResource, QStringLiteral("TimesheetStatus"), ftString, 25);
+    AddCalcField(*FcdsJobResource, QStringLiteral("DisplayName"), 255);
+    FcdsJobResource->FieldDefs()[0].DisplayLabel = QStringLiteral("Identificação");
+    FcdsJobResource->FieldDefs()[1].DisplayLabel = QStringLiteral("Nome");
+    FcdsJobResource->SetIndexFieldNames(QStringLiteral("Id"));
+    FcdsJobResource->SetOnCalcFields([this](TClientDataSet& A) { cdsJobResourceCalcFields(A); });
+    FcdsJobResource->CreateDataSet();
+
+    FcdsProdOrdItemOperation = NewDataSet(this, QStringLiteral("cdsProdOrdItemOperation"));
+    TClientDataSet& operations = *FcdsProdOrdItemOperation;
+    AddField(operations, QStringLiteral("OrderIndex"), ftInteger);
+    AddField(operations, QStringLiteral("ProdOrdId"), ftInteger);
+    AddField(operations, QStringLiteral("ProdOrdSlug"), ftString, 33);
+    AddField(operations, QStringLiteral("ProdOrdTitle"), ftString, 100);
+    AddField(operations, QStringLiteral("ProdOrdDeliveryDate"), ftDateTime);
+    AddField(operations, QStringLiteral("ProdOrdQuantity"), ftInteger);
+    AddField(operations, QStringLiteral("ProdOrdItemId"), ftInteger);
+    AddField(operations, QStringLiteral("ProdOrdItemSlug"), ftString, 33);
+    AddField(operations, QStringLiteral("ProdOrdItemCode"), ftInteger);
+    AddField(operations, QStringLiteral("ProdOrdItemQualifiedCode"), ftString, 50);
+    AddField(operations, QStringLiteral("ProdOrdItemTitle"), ftString, 100);
+    AddField(operations, QStringLiteral("ProdOrdItemQuantity"), ftInteger);
+    // The products of quantities and times are 64-bit, as the transfer object's.
+    AddField(operations, QStringLiteral("ProdOrdItemTotalQuantity"), ftLargeint);
+    AddField(operations, QStringLiteral("ProdOrdItemOperationId"), ftInteger);
+    AddField(operations, QStringLiteral("ProdOrdItemOperationSlug"), ftString, 33);
+    AddField(operations, QStringLiteral("ProdOrdItemOperationSequence"), ftInteger);
+    AddField(operations, QStringLiteral("ProdOrdItemOperationJobTypeName"), ftString, 50);
+    AddField(operations, QStringLiteral("ProdOrdItemOperationUnitaryTimeInSeconds"), ftInteger);
+    AddField(operations, QStringLiteral("ProdOrdItemOperationUnitaryTimeFormatted"), ftString, 35);
+    AddField(operations, QStringLiteral("ProdOrdItemOperationTotalQuantityTimeInSeconds"),
+             ftLargeint);
+    AddField(operations, QStringLiteral("ProdOrdItemOperationTotalQuantityTimeFormatted"), ftString,
+             35);
+    AddField(operations, QStringLiteral("TimesheetStatus"), ftString, 50);
+    AddField(operations, QStringLiteral("TimesheetStatusDesc"), ftString, 50);
+    AddField(operations, QStringLiteral("IsMainJobType"), ftBoolean);
+    for (const char* caption : {"CaptionQualifiedCode", "CaptionProdOrdItemOperation",
+                                "CaptionProdOrd", "CaptionQuantity", "CaptionExpectedTime"})
+        AddField(operations, QString::fromLatin1(caption), ftString, 50);
+    operations.SetIndexFieldNames(QStringLiteral("OrderIndex"));
+    operations.SetAfterScroll([this](TClientDataSet&) { UpdateTimesheetActions(); });
+    operations.CreateDataSet();
+
+    FcdsSelectedEmployee = NewDataSet(this, QStringLiteral("cdsSelectedEmployee"));
+    AddField(*FcdsSelectedEmployee, QStringLiteral("Id"), ftInteger);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("Slug"), ftString, 33);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("FirstName"), ftString, 100);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("LastName"), ftString, 100);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("NickName"), ftString, 50);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("FullName"), ftString, 255);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("ManagesTimesheet"), ftBoolean);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("ExecutesTimesheet"), ftBoolean);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("TimesheetStatus"), ftString, 25);
+    AddField(*FcdsSelectedEmployee, QStringLiteral("Avatar"), ftBlob);
+    AddCalcField(*FcdsSelectedEmployee, QStringLiteral("Description"), 600);
+    FcdsSelectedEmployee->SetOnCalcFields(
+        [this](TClientDataSet& A) { cdsSelectedEmployeeCalcFields(A); });
+    FcdsSelectedEmployee->CreateDataSet();
+
+    FcdsSelectedJobResource = NewDataSet(this, QStringLiteral("cdsSelectedJobResource"));
+    AddField(*FcdsSelectedJobResource, QStringLiteral("Id"), ftInteger);
+    AddField(*FcdsSelectedJobResource, QStringLiteral("Name"), ftString, 50);
+    AddField(*FcdsSelectedJobResource, QStringLiteral("Picture"), ftBlob);
+    AddField(*FcdsSelectedJobResource, QStringLiteral("MainJobTypeId"), ftInteger);
+    AddField(*FcdsSelectedJobResource, QStringLiteral("MainJobTypeName"), ftString, 100);
+    AddField(*FcdsSelectedJobResource, QStringLiteral("TimesheetStatus"), ftString, 25);
+    AddField(*FcdsSelectedJobResource, QStringLiteral("ProdOrdItemOperationQuantity"), ftInteger);
+    // A day of work per operation soon passes what 32 bits of seconds can hold.
+    AddField(*FcdsSelectedJobResource, QStringLiteral("HourQuantityInSeconds"), ftLargeint);
+    AddField(*FcdsSelectedJobResource, QStringLiteral("HourQuantityFormatted"), ftString, 35);
+    AddCalcField(*FcdsSelectedJobResource, QStringLiteral("Description"), 600);
+    FcdsSelectedJobResource->SetOnCalcFields(
+        [this](TClientDataSet& A) { cdsSelectedJobResourceCalcFields(A); });
+    FcdsSelectedJobResource->CreateDataSet();
+
+    // The side bar follows the chosen operator and job resource.
+    for (const auto signal : {&TClientDataSet::DataSetChanged, &TClientDataSet::StateChanged}) {
+        connect(FcdsSelectedEmployee, signal, this, &TSystemMainForm::ShowSelectedEmployee);
+        connect(FcdsSelectedJobResource, signal, this, &TSystemMainForm::ShowSelectedJobResource);
+    }
+    for (const auto signal : {&TClientDataSet::RecordInserted, &TClientDataSet::RecordChanged,
+                              &TClientDataSet::RecordRemoved}) {
+        connect(FcdsSelectedEmployee, signal, this, &TSystemMainForm::ShowSelectedEmployee);
+        connect(FcdsSelectedJobResource, signal, this, &TSystemMainForm::ShowSelectedJobResource);
+    }
+}
+
+void TSystemMainForm::CreateActions()
+{
+    TActionList& list = *ActionList();
+    FacSelectEmployee =
+        list.Add(QStringLiteral("acSelectEmployee"), QStringLiteral("Escolher operador"));
+    FacSelectJobResourceNext =
+        list.Add(QStringLiteral("acSelectJobResourceNext"), QStringLiteral("Escolher recurso"));
+    FacSelectJobResourcePrior =
+        list.Add(QStringLiteral("acSelectJobResourcePrior"), QStringLiteral("Escolher recurso"));
+    FacSelectProdOrdItemOperation = list.Add(QStringLiteral("acSelectProdOrdItemOperation"),
+                                             QStringLiteral("Escolher operação"));
+    FacJobResources = list.Add(QStringLiteral("acJobResources"), QStringLiteral("Recursos..."));
+    FacCurrentEmployee = list.Add(QStringLiteral("acCurrentEmployee"), QString());
+    FacCurrentEmployee->setToolTip(QStringLiteral("Perfil"));
+    FacStartSetup = list.Add(QStringLiteral("acStartSetup"), QStringLiteral("Iniciar setup"));
+    FacStopSetup = list.Add(QStringLiteral("acStopSetup"), QStringLiteral("Parar setup"));
+    FacStartProduction =
+        list.Add(QStringLiteral("acStartProduction"), QStringLiteral("Iniciar produção"));
+    FacStopProduction =
+        list.Add(QStringLiteral("acStopProduction"), QStringLiteral("Parar produção"));
+    FacStartDowntime =
+        list.Add(QStringLiteral("acStartDowntime"), QStringLiteral("Iniciar motivo de parada"));
+    FacStopDowntime =
+        list.Add(QStringLiteral("acStopDowntime"), QStringLiteral("Parar motivo de parada"));
+    FacFinishProdOrdItemOperation = list.Add(QStringLiteral("acFinishProdOrdItemOperation"),
+                                             QStringLiteral("Finalizar operação"));
+    FacRefreshEmployees =
+        list.Add(QStringLiteral("acRefreshEmployees"), QStringLiteral("Atualizar listagem."));
+    FacRefreshJobResources =
+        list.Add(QStringLiteral("acRefreshJobResources"), QStringLiteral("Atualizar listagem."));
+    FacRefreshProdOrdItemOperations = list.Add(QStringLiteral("acRefreshProdOrdItemOperations"),
+                                               QStringLiteral("Atualizar listagem."));
+    for (TAction* refresh :
+         {FacRefreshEmployees, FacRefreshJobResources, FacRefreshProdOrdItemOperations})
+        refresh->setToolTip(refresh->text());
+
+    FacSelectEmployee->SetOnExecute([this] { acSelectEmployeeExecute(); });
+    FacSelectJobResourceNext->SetOnExecute([this] { acSelectJobResourceNextExecute(); });
+    FacSelectJobResourcePrior->SetOnExecute([this] { acSelectJobResourcePriorExecute(); });
+    FacSelectProdOrdItemOperation->SetOnExecute([this] { acSelectProdOrdItemOperationExecute(); });
+    FacJobResources->SetOnExecute([this] { acJobResourcesExecute(); });
+    FacCurrentEmployee->SetOnExecute([this] { acCurrentEmployeeExecute(); });
+    FacRefreshEmployees->SetOnExecute([this] { RefreshEmployees(); });
+    FacRefreshJobResources->SetOnExecute([this] { RefreshJobResources(true); });
+    FacRefreshProdOrdItemOperations->SetOnExecute([this] { RefreshProdOrdItemOperations(); });
+}
+
+void TSystemMainForm::CreateLayout()
+{
+    QBoxLayout* root = MainLayoutControlGroup_Root();
+    root->addWidget(CreateTitleBar());
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(CreateStepsPanel(), 1);
+    auto* sideBarRule = new QFrame;
+    sideBarRule->setObjectName(QStringLiteral("LayoutSeparatorSideBar"));
+    sideBarRule->setFixedWidth(1);
+    sideBarRule->setAutoFillBackground(true);
+    sideBarRule->setBackgroundRole(QPalette::Mid);
+    body->addWidget(sideBarRule);
+    body->addWidget(CreateSideBar());
+    root->addLayout(body, 1);
+    root->addWidget(CreateStatusBar());
+    CreateGrids();
+    UpdateGlyphs();
+}
+
+QWidget* TSystemMainForm::CreateTitleBar()
+{
+    FLayoutGroupTitleBar = new QWidget;
+    FLayoutGroupTitleBar->setObjectName(QStringLiteral("LayoutGroupTitleBar"));
+    FLayoutGroupTitleBar->setAutoFillBackground(true);
+    FLayoutGroupTitleBar->setMinimumHeight(TitleBarHeight);
+    auto* layout = new QHBoxLayout(FLayoutGroupTitleBar);
+    layout->setContentsMargins(16, 2, 8, 2);
+
+    FTitleLabel = new QLabel(windowTitle());
+    FTitleLabel->setObjectName(QStringLiteral("lblTitle"));
+    QFont font = FTitleLabel->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    FTitleLabel->setFont(font);
+
+    FbtCurrentEmployee = new QToolButton;
+    FbtCurrentEmployee->setObjectName(QStringLiteral("btCurrentEmployee"));
+    FbtCurrentEmployee->setAutoRaise(true);
+    FbtCurrentEmployee->setDefaultAction(FacCurrentEmployee);
+    FbtCurrentEmployee->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    FbtCurrentEmployee->setIconSize(QSize(28, 28));
+    FbtCurrentEmployee->setMinimumSize(40, 40);
+    FbtCurrentEmployee->setAccessibleName(FacCurrentEmployee->toolTip());
+
+    layout->addWidget(FTitleLabel);
+    layout->addStretch(1);
+    layout->addWidget(FbtCurrentEmployee);
+    return FLayoutGroupTitleBar;
+}
+
+QWidget* TSystemMainForm::CreateStepsPanel()
+{
+    auto* steps = new QWidget;
+    steps->setObjectName(QStringLiteral("LayoutGroupSteps"));
+    auto* layout = new QVBoxLayout(steps);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(12);
+
+    FLayoutGroupStepsCaption = new QLabel;
+    FLayoutGroupStepsCaption->setObjectName(QStringLiteral("LayoutGroupStepsCaption"));
+    QFont font = FLayoutGroupStepsCaption->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    FLayoutGroupStepsCaption->setFont(font);
+    layout->addWidget(FLayoutGroupStepsCaption);
+
+    FLayoutGroupStepPages = new QStackedWidget;
+    FLayoutGroupStepPages->setObjectName(QStringLiteral("LayoutGroupStepPages"));
+    const auto page = [this](const QString& AName, const QString& ACaption) {
+        auto* group = new QWidget;
+        group->setObjectName(AName);
+        group->setProperty("caption", ACaption);
+        group->setAccessibleName(ACaption);
+        auto* groupLayout = new QVBoxLayout(group);
+        groupLayout->setContentsMargins(0, 0, 0, 0);
+        FLayoutGroupStepPages->addWidget(group);
+        return group;
+    };
+    FLayoutGroupEmployee =
+        page(QStringLiteral("LayoutGroupEmployee"), QStringLiteral("Escolha o operador"));
+    FLayoutGroupJobResource =
+        page(QStringLiteral("LayoutGroupJobResource"), QStringLiteral("Escolha o recurso"));
+    FLayoutGroupProdOrdItemOperation = page(QStringLiteral("LayoutGroupProdOrdItemOperation"),
+                                            QStringLiteral("Operações disponíveis"));
+    layout->addWidget(FLayoutGroupStepPages, 1);
+
+    auto* separator = new QFrame;
+    separator->setObjectName(QStringLiteral("LayoutSeparatorFooter"));
+    separator->setFixedHeight(1);
+    separator->setAutoFillBackground(true);
+    separator->setBackgroundRole(QPalette::Mid);
+    layout->addWidget(separator);
+
+    FbtSelectEmployee = NewButton(QStringLiteral("btSelectEmployee"), FacSelectEmployee,
+                                  FooterButtonWidth, FooterButtonHeight);
+    FbtSelectJobResourcePrior =
+        NewButton(QStringLiteral("btSelectJobResourcePrior"), FacSelectJobResourcePrior,
+                  FooterButtonWidth, FooterButtonHeight);
+    FbtJobResources = NewButton(QStringLiteral("btJobResources"), FacJobResources,
+                                FooterButtonWidth, FooterButtonHeight);
+    FbtSelectJobResourceNext =
+        NewButton(QStringLiteral("btSelectJobResourceNext"), FacSelectJobResourceNext,
+                  FooterButtonWidth, FooterButtonHeight);
+    FbtSelectProdOrdItemOperation =
+        NewButton(QStringLiteral("btSelectProdOrdItemOperation"), FacSelectProdOrdItemOperation,
+                  FooterButtonWidth, FooterButtonHeight);
+    // The ways forward carry their arrow right of the text and the accent colour.
+    for (QPushButton* forward : {FbtSelectJobResourceNext, FbtSelectProdOrdItemOperation}) {
+        forward->setLayoutDirection(Qt::RightToLeft);
+        forward->setDefault(true);
+        // Drawn bold: room for the bold text, the arrow and the padding.
+        QFont bold = forward->font();
+        bold.setBold(true);
+        forward->setMinimumWidth(
+            std::max(FooterButtonWidth, QFontMetrics(bold).horizontalAdvance(forward->text()) +
+                                            TGlyphs::DefaultSize + 48));
+    }
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(8);
+    footer->addWidget(FbtSelectEmployee);
+    footer->addWidget(FbtSelectJobResourcePrior);
+    footer->addWidget(FbtJobResources);
+    footer->addStretch(1);
+    footer->addWidget(FbtSelectJobResourceNext);
+    footer->addWidget(FbtSelectProdOrdItemOperation);
+    layout->addLayout(footer);
+    return steps;
+}
+
+QWidget* TSystemMainForm::CreateSideBar()
+{
+    auto* sideBar = new QWidget;
+    sideBar->setObjectName(QStringLiteral("LayoutGroupSideBar"));
+    sideBar->setAutoFillBackground(true);
+    sideBar->setBackgroundRole(QPalette::Base);
+    auto* layout = new QVBoxLayout(sideBar);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+
+    const auto selection = [layout](const QString& AName, const QString& ACaption,
+                                    QLabel*& APicture, TFormattedLabel*& ALabel) {
+        auto* group = new QWidget;
+        group->setObjectName(AName);
+        group->setAccessibleName(ACaption);
+        auto* groupLayout = new QVBoxLayout(group);
+        groupLayout->setContentsMargins(0, 0, 0, 8);
+        groupLayout->setSpacing(8);
+        groupLayout->addWidget(NewCaption(AName + QStringLiteral("Caption"), ACaption));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        APicture = new QLabel;
+        APicture->setFixedSize(SideBarPictureSize, SideBarPictureSize);
+        ALabel = new TFormattedLabel;
+        ALabel->setWordWrap(true);
+        ALabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        ALabel->setMinimumWidth(SideBarLabelWidth);
+        row->addWidget(APicture, 0, Qt::AlignTop);
+        row->addWidget(ALabel, 1);
+        groupLayout->addLayout(row);
+        layout->addWidget(group);
+    };
+    selection(QStringLiteral("LayoutGroupSelectedEmployee"), QStringLiteral("Operador selecionado"),
+              FimgSelectedEmployee, FlblSelectedEmployee);
+    FimgSelectedEmployee->setObjectName(QStringLiteral("imgSelectedEmployee"));
+    FlblSelectedEmployee->setObjectName(QStringLiteral("lblSelectedEmployee"));
+    selection(QStringLiteral("LayoutGroupSelectedJobResource"),
+              QStringLiteral("Recurso selecionado"), FimgSelectedJobResource,
+              FlblSelectedJobResource);
+    FimgSelectedJobResource->setObjectName(QStringLiteral("imgSelectedJobResource"));
+    FlblSelectedJobResource->setObjectName(QStringLiteral("lblSelectedJobResource"));
+
+    FLayoutGroupActions = new QWidget;
+    FLayoutGroupActions->setObjectName(QStringLiteral("LayoutGroupActions"));
+    FLayoutGroupActions->setAccessibleName(QStringLiteral("Ações"));
+    auto* actions = new QVBoxLayout(FLayoutGroupActions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(8);
+    actions->addWidget(
+        NewCaption(QStringLiteral("LayoutGroupActionsCaption"), QStringLiteral("Ações")));
+    const auto button = [this](TAction* AAction) {
+        QPushButton* result = NewButton(QStringLiteral("bt") + AAction->objectName().mid(2),
+                                        AAction, SideBarButtonWidth, FooterButtonHeight);
+        FTimesheetActions.append({AAction, result});
+        return result;
+    };
+    for (TAction* action : {FacStartSetup, FacStopSetup, FacStartProduction, FacStopProduction,
+                            FacStartDowntime, FacStopDowntime})
+        actions->addWidget(button(action));
+    actions->addStretch(1);
+    actions->addWidget(button(FacFinishProdOrdItemOperation));
+    layout->addWidget(FLayoutGroupActions, 1);
+    // Keeps the chosen operator and job resource at the top while the
+    // actions are hidden.
+    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    return sideBar;
+}
+
+QWidget* TSystemMainForm::CreateStatusBar()
+{
+    auto* statusBar = new QWidget;
+    statusBar->setObjectName(QStringLiteral("StatusBar"));
+    statusBar->setAutoFillBackground(true);
+    statusBar->setBackgroundRole(QPalette::Window);
+    statusBar->setMinimumHeight(StatusBarHeight);
+    auto* layout = new QHBoxLayout(statusBar);
+    layout->setContentsMargins(12, 2, 12, 2);
+    FStatusBarConnection = new QLabel;
+    FStatusBarConnection->setObjectName(QStringLiteral("StatusBarPanelConnection"));
+    FStatusBarVersion = new QLabel;
+    FStatusBarVersion->setObjectName(QStringLiteral("StatusBarPanelVersion"));
+    FStatusBarVersion->setMinimumWidth(StatusBarRightPanelWidth);
+    FStatusBarVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* panel : {FStatusBarConnection, FStatusBarVersion})
+        panel->setForegroundRole(QPalette::PlaceholderText);
+    layout->addWidget(FStatusBarConnection, 1);
+    layout->addWidget(FStatusBarVersion);
+    return statusBar;
+}
+
+void TSystemMainForm::CreateGrids()
+{
+    const auto cards = [this](TClientDataSet& ADataSet, const QString& AName,
+                              const QString& APicture, const QStringList& ASearchFields,
+                              TAction* ARefresh, QWidget* AGroup) {
+        auto* view = new TGridCardView;
+        auto* grid = new TDataSetGrid(ADataSet, view);
+        grid->setObjectName(AName);
+        view->setObjectName(AName + QStringLiteral("DBLayoutView"));
+        view->SetCardFields({QStringLiteral("DisplayName"), APicture, QString()});
+        view->SetPictureSize(CardPictureSize);
+        view->SetTextHeight(CardTextHeight);
+        view->SetOnGetContentStyle([this, &ADataSet](int ARecordRow) -> std::optional<QColor> {
+            const TField* status = ADataSet.FindField(QStringLiteral("TimesheetStatus"));
+            if (!status || ARecordRow < 0 || ARecordRow >= ADataSet.RecordCount())
+                return std::nullopt;
+            return ToQColor(
+                GetTimesheetStatusStyle(ADataSet.TextAt(ARecordRow, status->Index())).Color);
+        });
+        grid->FilterModel()->SetSearchFields(ASearchFields);
+        grid->Navigator()->SetRefreshAction(ARefresh);
+        AGroup->layout()->addWidget(grid);
+        return grid;
+    };
+    FgrdEmployee = cards(*FcdsEmployee, QStringLiteral("grdEmployee"), QStringLiteral("Avatar"),
+                         {QStringLiteral("NickName"), QStringLiteral("FullName")},
+                         FacRefreshEmployees, FLayoutGroupEmployee);
+    FgrdJobResource =
+        cards(*FcdsJobResource, QStringLiteral("grdJobResource"), QStringLiteral("Picture"),
+              {QStringLiteral("MainJobTypeName"), QStringLiteral("Name")}, FacRefreshJobResources,
+              FLayoutGroupJobResource);
+    connect(FgrdEmployee, &TDataSetGrid::RecordActivated, this,
+            [this] { acSelectJobResourceNextExecute(); });
+    connect(FgrdJobResource, &TDataSetGrid::RecordActivated, this,
+            [this] { acSelectProdOrdItemOperationExecute(); });
+
+    auto* table = new TGridTableView;
+    table->setObjectName(QStringLiteral("grdProdOrdItemOperationDBTableView"));
+    FgrdProdOrdItemOperation = new TDataSetGrid(*FcdsProdOrdItemOperation, table);
+    FgrdProdOrdItemOperation->setObjectName(QStringLiteral("grdProdOrdItemOperation"));
+    FgrdProdOrdItemOperation->FilterModel()->SetSearchFields(
+        {QStringLiteral("ProdOrdItemQualifiedCode"), QStringLiteral("ProdOrdTitle"),
+         QStringLiteral("ProdOrdItemTitle"), QStringLiteral("ProdOrdItemOperationJobTypeName"),
+         QStringLiteral("TimesheetStatusDesc")});
+    FgrdProdOrdItemOperation->Navigator()->SetRefreshAction(FacRefreshProdOrdItemOperations);
+    table->SetColumns({{QStringLiteral("ProdOrdItemQualifiedCode"), 0, true}});
+    table->SetRowHeight(OperationRowHeight);
+    table->horizontalHeader()->hide();
+
+    // The four blocks of an operation row.
+    QFont base = font();
+    QFont caption = base;
+    caption.setPixelSize(12);
+    caption.setBold(true);
+    QFont title = base;
+    title.setPixelSize(29);
+    title.setBold(true);
+    QFont content = base;
+    content.setPixelSize(16);
+    QFont status = content;
+    status.setBold(true);
+    const auto statusColor = [this](const QModelIndex& ARow) {
+        const QString value =
+            ARow.siblingAtColumn(
+                    FcdsProdOrdItemOperation->FieldByName(QStringLiteral("TimesheetStatus"))
+                        .Index())
+                .data(Qt::DisplayRole)
+                .toString();
+        return TimesheetStatusTextColor(value, TSkinPainter::Current() &&
+                                                   TSkinPainter::Current()->IsDark());
+    };
+    auto* rows = new TGridRowLayoutDelegate(table);
+    rows->SetBlocks({
+        {.Width = 140,
+         .Lines = {{{{.FieldName = "CaptionQualifiedCode",
+                      .Font = caption,
+                      .Role = QPalette::PlaceholderText}}},
+                   {{{.FieldName = "ProdOrdItemQualifiedCode", .Font = title, .FitWidth = true}}}}},
+        {.Width = 125,
+         .Lines = {{{{.FieldName = "CaptionProdOrdItemOperation",
+                      .Font = caption,
+                      .Role = QPalette::PlaceholderText}}},
+                   {{{.FieldName = "ProdOrdItemOperationSequence", .Font = content}}},
+                   {{{.FieldName = "ProdOrdItemOperationJobTypeName",
+                      .Font = content,
+                      .WordWrap = true}}}}},
+        {.Stretch = true,
+         .Lines = {{{{.FieldName = "CaptionProdOrd",
+                      .Font = caption,
+                      .Role = QPalette::PlaceholderText}}},
+                   {{{.FieldName = "ProdOrdTitle", .Font = base}}},
+                   {{{.FieldName = "ProdOrdItemTitle", .Font = content, .WordWrap = true}}}}},
+        {.Width = 240,
+         .Lines = {{{{.FieldName = "TimesheetStatusDesc",
+                      .Font = status,
+                      .Alignment = Qt::AlignRight,
+                      .FitWidth = true,
+                      .Height = 28,
+                      .Color = statusColor}}},
+                   {{{.FieldName = "CaptionQuantity",
+                      .Font = caption,
+                      .Width = 120,
+                      .Role = QPalette::PlaceholderText},
+                     {.FieldName = "ProdOrdItemTotalQuantity",
+                      .Font = content,
+                      .Alignment = Qt::AlignRight}}},
+                   {{{.FieldName = "CaptionExpectedTime",
+                      .Font = caption,
+                      .Width = 120,
+                      .Role = QPalette::PlaceholderText},
+                     {.FieldName = "ProdOrdItemOperationTotalQuantityTimeFormatted",
+                      .Font = content,
+                      .Alignment = Qt::AlignRight}}}}},
+    });
+    table->setItemDelegate(rows);
+    FLayoutGroupProdOrdItemOperation->layout()->addWidget(FgrdProdOrdItemOperation);
+}
+
+void TSystemMainForm::UpdateGlyphs()
+{
+    const QPalette palette = QWidget::palette();
+    FacSelectEmployee->setIcon(TGlyphs::Icon(TGlyphEnum::ArrowBack, palette));
+    FacSelectJobResourcePrior->setIcon(TGlyphs::Icon(TGlyphEnum::ArrowBack, palette));
+    FacJobResources->setIcon(TGlyphs::Icon(TGlyphEnum::Machine, palette));
+    // The forward buttons are the default ones, drawn on the accent.
+    const QColor onAccent = TSkinPainter::Current()
+                                ? TSkinPainter::Current()->Q(QStringLiteral("AccentTextColor"))
+                                : palette.color(QPalette::ButtonText);
+    QIcon forward;
+    const qreal ratio = devicePixelRatioF();
+    forward.addPixmap(
+        TGlyphs::Pixmap(TGlyphEnum::ArrowForward, onAccent, TGlyphs::DefaultSize, ratio),
+        QIcon::Normal);
+    forward.addPixmap(TGlyphs::Pixmap(TGlyphEnum::ArrowForward,
+                                      palette.color(QPalette::Disabled, QPalette::ButtonText),
+                                      TGlyphs::DefaultSize, ratio),
+                      QIcon::Disabled);
+    FacSelectJobResourceNext->setIcon(forward);
+    FacSelectProdOrdItemOperation->setIcon(forward);
+    QColor titleText = palette.color(QPalette::WindowText);
+    if (TSkinPainter::Current())
+        titleText = ToQColor(TSkinColors::GetColorByElement(QStringLiteral("HamburgerMenu"),
+                                                            QStringLiteral("Text")));
+    FacCurrentEmployee->setIcon(QIcon(TGlyphs::Pixmap(TGlyphEnum::Person, titleText, 28, ratio)));
+}
+
+void TSystemMainForm::OnSkinChanged(TSkinNameEnum ASkin)
+{
+    TBaseLayoutForm::OnSkinChanged(ASkin);
+    QPalette bar = FLayoutGroupTitleBar->palette();
+    bar.setColor(QPalette::Window, ToQColor(TSkinColors::GetHamburgerMenuBackgroundColor()));
+    FLayoutGroupTitleBar->setPalette(bar);
+    // The title takes the bar's own text colour; the application's look would
+    // give it the window's.
+    QPalette title = FTitleLabel->palette();
+    title.setColor(QPalette::WindowText,
+                   ToQColor(TSkinColors::GetColorByElement(QStringLiteral("HamburgerMenu"),
+                                                           QStringLiteral("Text"))));
+    FTitleLabel->setPalette(title);
+    UpdateGlyphs();
+}
+
+// --- the steps -------------------------------------------------------------------
+
+void TSystemMainForm::acSelectEmployeeExecute()
+{
+    ShowEmployeeStep();
+}
+
+void TSystemMainForm::acSelectJobResourceNextExecute()
+{
+    SelectEmployee();
+    ShowJobResourceStep();
+}
+
+void TSystemMainForm::acSelectJobResourcePriorExecute()
+{
+    ShowJobResourceStep();
+}
+
+void TSystemMainForm::acSelectProdOrdItemOperationExecute()
+{
+    SelectJobResource();
+    ShowProdOrdItemOperationStep();
+}
+
+void TSystemMainForm::ShowFirstStep()
+{
+    const TEmployeeDto* employee = EmployeeGlobalData() ? EmployeeGlobalData()->Data() : nullptr;
+    if (employee && employee->ManagesTimeSheet()) {
+        ShowEmployeeStep();
+        return;
+    }
+    // Without a logged-in employee this raises: start-up fetches one first.
+    SelectLoggedEmployee();
+    acSelectJobResourceNextExecute();
+}
+
+void TSystemMainForm::ShowStep(QWidget* AStepGroup, const QString& ACaption)
+{
+    FLayoutGroupStepsCaption->setText(ACaption);
+    FLayoutGroupStepPages->setCurrentWidget(AStepGroup);
+}
+
+void TSystemMainForm::ShowEmployeeStep()
+{
+    RefreshEmployees();
+    ClearSelectedEmployee();
+    ShowStep(FLayoutGroupEmployee, FLayoutGroupEmployee->property("caption").toString());
+    SetActionAvailable(FacSelectEmployee, FbtSelectEmployee, false);
+    SetActionAvailable(FacSelectJobResourcePrior, FbtSelectJobResourcePrior, false);
+    SetActionAvailable(FacSelectJobResourceNext, FbtSelectJobResourceNext, true);
+    SetActionAvailable(FacJobResources, FbtJobResources, false);
+    SetActionAvailable(FacSelectProdOrdItemOperation, FbtSelectProdOrdItemOperation, false);
+    for (const auto& [action, button] : FTimesheetActions)
+        SetActionAvailable(action, button, false);
+    FLayoutGroupActions->setVisible(false);
+}
+
+void TSystemMainForm::ShowJobResourceStep()
+{
+    RefreshJobResources(true);
+    ClearSelectedJobResource();
+    ShowStep(FLayoutGroupJobResource, FLayoutGroupJobResource->property("caption").toString());
+    const TEmployeeDto* employee = EmployeeGlobalData() ? EmployeeGlobalData()->Data() : nullptr;
+    SetActionAvailable(FacSelectEmployee, FbtSelectEmployee,
+                       employee && employee->ManagesTimeSheet());
+    SetActionAvailable(FacSelectJobResourcePrior, FbtSelectJobResourcePrior, false);
+    SetActionAvailable(FacSelectJobResourceNext, FbtSelectJobResourceNext, false);
+    SetActionAvailable(FacJobResources, FbtJobResources, true);
+    SetActionAvailable(FacSelectProdOrdItemOperation, FbtSelectProdOrdItemOperation, true);
+    for (const auto& [action, button] : FTimesheetActions)
+        SetActionAvailable(action, button, false);
+    FLayoutGroupActions->setVisible(false);
+}
+
+void TSystemMainForm::ShowProdOrdItemOperationStep()
+{
+    RefreshProdOrdItemOperations();
+    ShowStep(FLayoutGroupProdOrdItemOperation,
+             FLayoutGroupProdOrdItemOperation->property("caption").toString());
+    SetActionAvailable(FacSelectEmployee, FbtSelectEmployee, false);
+    SetActionAvailable(FacSelectJobResourcePrior, FbtSelectJobResourcePrior, true);
+    SetActionAvailable(FacSelectJobResourceNext, FbtSelectJobResourceNext, false);
+    SetActionAvailable(FacJobResources, FbtJobResources, false);
+    SetActionAvailable(FacSelectProdOrdItemOperation, FbtSelectProdOrdItemOperation, false);
+    FLayoutGroupActions->setVisible(true);
+}
+
+void TSystemMainForm::SetActionAvailable(QAction* AAction, QWidget* ALayoutItem, bool AValue)
+{
+    if (AAction) {
+        AAction->setEnabled(AValue);
+        AAction->setVisible(AValue);
+    }
+    if (ALayoutItem) {
+        ALayoutItem->setVisible(AValue);
+        ALayoutItem->setEnabled(AValue);
+    }
+}
+
+// --- choosing --------------------------------------------------------------------
+
+void TSystemMainForm::SelectEmployee()
+{
+    // A search that hides every card leaves nobody chosen, whatever row the
+    // list's cursor still stands on.
+    if (!HasRecords(*FcdsEmployee) ||
+        (FgrdEmployee && !FgrdEmployee->HasCurrentRecord() &&
+         FLayoutGroupStepPages->currentWidget() == FLayoutGroupEmployee))
+        throw EDialogException(NoEmployeeChosen());
+    ClearSelectedEmployee();
+    CopyRecordFrom(*FcdsSelectedEmployee, *FcdsEmployee, false);
+}
+
+void TSystemMainForm::SelectLoggedEmployee()
+{
+    if (!EmployeeGlobalData() || !EmployeeGlobalData()->HasData())
+        throw EDialogException(NoEmployeeChosen());
+    ClearSelectedEmployee();
+    EditObject(*FcdsEmployee, *EmployeeGlobalData()->Data());
+}
+
+void TSystemMainForm::ClearSelectedEmployee()
+{
+    FcdsSelectedEmployee->EmptyDataSet();
+}
+
+void TSystemMainForm::SelectJobResource()
+{
+    if (!HasRecords(*FcdsJobResource) || (FgrdJobResource && !FgrdJobResource->HasCurrentRecord()))
+        throw EDialogException(NoJobResourceChosen());
+    ClearSelectedJobResource();
+    CopyRecordFrom(*FcdsSelectedJobResource, *FcdsJobResource, false);
+}
+
+void TSystemMainForm::ClearSelectedJobResource()
+{
+    FcdsSelectedJobResource->EmptyDataSet();
+}
+
+// --- the reloads -----------------------------------------------------------------
+
+void TSystemMainForm::RefreshEmployees()
+{
+    struct TState
+    {
+        std::unique_ptr<TObjectList<TTimesheetEmployeeDto>> EmployeeList;
+    };
+    const auto state = std::make_shared<TState>();
+    const int reload = ++FEmployeeReload;
+    TAsync::New()
+        ->SetContext(this)
+        .SetOnStart([this](bool&) {
+            Lock();
+            FcdsEmployee->EmptyDataSet();
+        })
+        .SetOnExecute([state] { state->EmployeeList = TTimesheetController::ListEmployees(); })
+        .SetOnSuccess([this, state, reload] {
+            if (reload != FEmployeeReload)
+                return;
+            FcdsEmployee->DisableControls();
+            try {
+                InsertObjects(*FcdsEmployee, *state->EmployeeList, {}, [](TClientDataSet& A) {
+                    auto& avatar =
+                        static_cast<TBlobField&>(A.FieldByName(QStringLiteral("Avatar")));
+                    if (avatar.IsNull())
+                        LoadFromResource(avatar, TEmployeeConsts::EmptyEmployeeImageResourceName());
+                });
+            } catch (...) {
+                FcdsEmployee->First();
+                FcdsEmployee->EnableControls();
+                throw;
+            }
+            FcdsEmployee->First();
+            FcdsEmployee->EnableControls();
+        })
+        .SetOnTerminate([this, state](bool) {
+            Unlock();
+            state->EmployeeList.reset();
+        })
+        .Execute();
+}
+
+void TSystemMainForm::RefreshJobResources(bool AShowJobResourcesDialogs)
+{
+    struct TState
+    {
+        std::unique_ptr<TObjectList<TTimesheetJobResourceDto>> JobResourceList;
+    };
+    const auto state = std::make_shared<TState>();
+    const int reload = ++FJobResourceReload;
+    // Read here, on the main thread: the worker never reads a data set.
+    const int employeeId = HasRecords(*FcdsSelectedEmployee)
+                               ? FcdsSelectedEmployee->FieldByName(QStringLiteral("Id")).AsInteger()
+                               : 0;
+    TAsync::New()
+        ->SetContext(this)
+        .SetOnStart([this](bool&) {
+            Lock();
+            FcdsJobResource->EmptyDataSet();
+        })
+        .SetOnExecute([state, employeeId] {
+            state->JobResourceList = TTimesheetController::ListJobResources(employeeId);
+        })
+        .SetOnSuccess([this, state, reload] {
+            if (reload != FJobResourceReload)
+                return;
+            FcdsJobResource->DisableControls();
+            try {
+                InsertObjects(*FcdsJobResource, *state->JobResourceList, {}, [](TClientDataSet& A) {
+                    auto& picture =
+                        static_cast<TBlobField&>(A.FieldByName(QStringLiteral("Picture")));
+                    if (picture.IsNull())
+                        LoadFromResource(picture,
+                                         TJobResourceConsts::EmptyJobResourceImageResourceName());
+                });
+            } catch (...) {
+                FcdsJobResource->First();
+                FcdsJobResource->EnableControls();
+                throw;
+            }
+            FcdsJobResource->First();
+            FcdsJobResource->EnableControls();
+        })
+        .SetOnTerminate([this, state, reload, AShowJobResourcesDialogs](bool ASuccess) {
+            Unlock();
+            state->JobResourceList.reset();
+            // Only a list that did come back empty means nothing is linked; a
+            // failed reload says nothing about the links, and its error follows.
+            if (ASuccess && AShowJobResourcesDialogs && reload == FJobResourceReload &&
+                !HasRecords(*FcdsJobResource))
+                ShowLinkJobResourcesQuestion();
+        })
+        .Execute();
+}
+
+void TSystemMainForm::ShowLinkJobResourcesQuestion()
+{
+    const auto question = TDialogs::NewQuestion();
+    question->SetContent(LinkJobResourcesQuestion()).ShowModal();
+    if (question->IsPositiveResult())
+        acJobResourcesExecute();
+}
+
+void TSystemMainForm::RefreshProdOrdItemOperations()
+{
+    struct TState
+    {
+        std::unique_ptr<TObjectList<TTimesheetProdOrdItemOperationDto>> List;
+    };
+    const auto state = std::make_shared<TState>();
+    const int reload = ++FProdOrdItemOperationReload;
+    const QString selectedSlug =
+        HasRecords(*FcdsProdOrdItemOperation)
+            ? FcdsProdOrdItemOperation->FieldByName(QStringLiteral("ProdOrdItemOperationSlug"))
+                  .AsString()
+            : QString();
+    // Read here, on the main thread: the worker never reads a data set.
+    const auto idOf = [](const TClientDataSet& ADataSet) {
+        return HasRecords(ADataSet) ? ADataSet.FieldByName(QStringLiteral("Id")).AsInteger() : 0;
+    };
+    const int employeeId = idOf(*FcdsSelectedEmployee);
+    const int jobResourceId = idOf(*FcdsSelectedJobResource);
+    TAsync::New()
+        ->SetContext(this)
+        .SetOnStart([this](bool&) {
+            Lock();
+            FcdsProdOrdItemOperation->DisableControls();
+            FcdsProdOrdItemOperation->EmptyDataSet();
+        })
+        .SetOnExecute([state, employeeId, jobResourceId] {
+            state->List =
+                TTimesheetController::ListProdOrdItemOperations(employeeId, jobResourceId);
+        })
+        .SetOnSuccess([this, state, reload] {
+            if (reload != FProdOrdItemOperationReload)
+                return;
+            InsertObjects(*FcdsProdOrdItemOperation, *state->List, {}, [](TClientDataSet& A) {
+                const auto set = [&A](const char* AField, const QString& AValue) {
+                    A.FieldByName(QString::fromLatin1(AField)).SetAsString(AValue);
+                };
+                set("TimesheetStatusDesc",
+                    TTimesheetStatusEnumHelper::GetDescription(
+                        StatusOf(A.FieldByName(QStringLiteral("TimesheetStatus")).AsString())));
+                set("CaptionQualifiedCode", QStringLiteral("Nº da OP"));
+                set("CaptionProdOrdItemOperation", QStringLiteral("Operação"));
+                set("CaptionProdOrd", QStringLiteral("Ordem de produção"));
+                set("CaptionQuantity", QStringLiteral("Quantidade"));
+                set("CaptionExpectedTime", QStringLiteral("Tempo previsto"));
+            });
+        })
+        .SetOnTerminate([this, state, reload, selectedSlug](bool) {
+            const bool latest = reload == FProdOrdItemOperationReload;
+            // The operation that was current is found again; when it is gone
+            // the cursor stays where filling the list left it.
+            if (latest && !selectedSlug.isEmpty())
+                FcdsProdOrdItemOperation->Locate(QStringLiteral("ProdOrdItemOperationSlug"),
+                                                 selectedSlug, loCaseInsensitive);
+            else if (latest)
+                FcdsProdOrdItemOperation->First();
+            FcdsProdOrdItemOperation->EnableControls();
+            if (latest) {
+                UpdateTimesheetActions();
+                UpdateJobResourceSummary(state->List.get());
+            }
+            Unlock();
+            state->List.reset();
+        })
+        .Execute();
+}
+
+void TSystemMainForm::UpdateJobResourceSummary(
+    const TObjectList<TTimesheetProdOrdItemOperationDto>* AList)
+{
+    if (!AList || !HasRecords(*FcdsSelectedJobResource))
+        return;
+    qint64 seconds = 0;
+    for (const TTimesheetProdOrdItemOperationDto* item : *AList)
+        seconds += item->ProdOrdItemOperationTotalQuantityTimeInSeconds();
+    FcdsSelectedJobResource->Edit();
+    FcdsSelectedJobResource->FieldByName(QStringLiteral("ProdOrdItemOperationQuantity"))
+        .SetAsInteger(int(AList->Count()));
+    FcdsSelectedJobResource->FieldByName(QStringLiteral("HourQuantityInSeconds"))
+        .SetAsLargeInt(seconds);
+    FcdsSelectedJobResource->FieldByName(QStringLiteral("HourQuantityFormatted"))
+        .SetAsString(SecondsToTimeString(seconds));
+    FcdsSelectedJobResource->Post();
+}
+
+// Filled by the timesheet actions.
+void TSystemMainForm::UpdateTimesheetActions() {}
+
+void TSystemMainForm::LoadFrames() {}
+
+void TSystemMainForm::acJobResourcesExecute() {}
+
+void TSystemMainForm::acCurrentEmployeeExecute() {}
+
+// --- texts and colours -----------------------------------------------------------
+
+QString TSystemMainForm::EmployeeDisplayName(const QString& ANickName, const QString& AFullName)
+{
+    return Format("[B]%s[/B]%s%s", ANickName, LineBreak, AFullName);
+}
+
+QString TSystemMainForm::JobResourceDisplayName(const QString& AMainJobTypeName,
+                                                const QString& AName)
+{
+    return Format("[B]%s[/B]%s%s", AMainJobTypeName, LineBreak, AName);
+}
+
+QString TSystemMainForm::SelectedJobResourceDescription(const QString& AMainJobTypeName,
+                                                        const QString& AName,
+                                                        qint64 AOperationCount,
+                                                        const QString& AHours)
+{
+    return Format("[B]%s[/B]%s", AMainJobTypeName, LineBreak) + Format("%s%s", AName, LineBreak) +
+           Format("[B]Qtde. de operações:[/B] %d%s", AOperationCount, LineBreak) +
+           Format("[B]Qtde. de horas:[/B] %s", AHours);
+}
+
+void TSystemMainForm::cdsEmployeeCalcFields(TClientDataSet& ADataSet)
+{
+    ADataSet.FieldByName(QStringLiteral("DisplayName"))
+        .SetAsString(
+            EmployeeDisplayName(ADataSet.FieldByName(QStringLiteral("NickName")).AsString(),
+                                ADataSet.FieldByName(QStringLiteral("FullName")).AsString()));
+}
+
+void TSystemMainForm::cdsJobResourceCalcFields(TClientDataSet& ADataSet)
+{
+    ADataSet.FieldByName(QStringLiteral("DisplayName"))
+        .SetAsString(JobResourceDisplayName(
+            ADataSet.FieldByName(QStringLiteral("MainJobTypeName")).AsString(),
+            ADataSet.FieldByName(QStringLiteral("Name")).AsString()));
+}
+
+void TSystemMainForm::cdsSelectedEmployeeCalcFields(TClientDataSet& ADataSet)
+{
+    ADataSet.FieldByName(QStringLiteral("Description"))
+        .SetAsString(Format("[B]%s[/B]%s%s",
+                            ADataSet.FieldByName(QStringLiteral("FullName")).AsString(), LineBreak,
+                            ADataSet.FieldByName(QStringLiteral("NickName")).AsString()));
+}
+
+void TSystemMainForm::cdsSelectedJobResourceCalcFields(TClientDataSet& ADataSet)
+{
+    const auto text = [&ADataSet](const char* AName) {
+        return ADataSet.FieldByName(QString::fromLatin1(AName)).AsString();
+    };
+    ADataSet.FieldByName(QStringLiteral("Description"))
+        .SetAsString(SelectedJobResourceDescription(
+            text("MainJobTypeName"), text("Name"),
+            ADataSet.FieldByName(QStringLiteral("ProdOrdItemOperationQuantity")).AsInteger(),
+            text("HourQuantityFormatted")));
+}
+
+void TSystemMainForm::ShowSelectedEmployee()
+{
+    const bool chosen = HasRecords(*FcdsSelectedEmployee);
+    FimgSelectedEmployee->setPixmap(
+        PictureOf(*FcdsSelectedEmployee, QStringLiteral("Avatar"), SideBarPictureSize));
+    FlblSelectedEmployee->SetFormattedText(
+        chosen ? FcdsSelectedEmployee->FieldByName(QStringLiteral("Description")).AsString()
+               : QString());
+}
+
+void TSystemMainForm::ShowSelectedJobResource()
+{
+    const bool chosen = HasRecords(*FcdsSelectedJobResource);
+    FimgSelectedJobResource->setPixmap(
+        PictureOf(*FcdsSelectedJobResource, QStringLiteral("Picture"), SideBarPictureSize));
+    FlblSelectedJobResource->SetFormattedText(
+        chosen ? FcdsSelectedJobResource->FieldByName(QStringLiteral("Description")).AsString()
+               : QString());
+}
+
+const TTimesheetStatusStyle& TSystemMainForm::GetTimesheetStatusStyle(const QString& AStatus) const
+{
+    switch (StatusOf(AStatus)) {
+    case TTimesheetStatusEnum::Setup:
+        return FstySetup;
+    case TTimesheetStatusEnum::Production:
+        return FstyProduction;
+    case TTimesheetStatusEnum::Downtime:
+        return FstyDowntime;
+    default:
+        return FstyIdle;
+    }
+}
+
+QColor TSystemMainForm::TimesheetStatusTextColor(const QString& AStatus, bool ADarkSkin)
+{
+    // The dark skin takes the light tones of the same colours, so the text
+    // stays readable on its dark rows.
+    switch (StatusOf(AStatus)) {
+    case TTimesheetStatusEnum::Setup:
+    case TTimesheetStatusEnum::Production:
+        return ToQColor(ADarkSkin ? TSkinMaterialColors::Green300()
+                                  : TSkinMaterialColors::Green800());
+    case TTimesheetStatusEnum::Downtime:
+        return ToQColor(ADarkSkin ? TSkinMaterialColors::Orange300()
+                                  : TSkinMaterialColors::Orange800());
+    default:
+        return ToQColor(ADarkSkin ? TSkinMaterialColors::Red300() : TSkinMaterialColors::Red800());
+    }
+}
