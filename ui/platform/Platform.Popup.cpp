@@ -105,10 +105,13 @@ void TSlideInStrip::TakeSkinColours()
 {
     // The application's style sheet would override a palette's text colour,
     // so the colours go in a style sheet of the strip's own.
+    // A lighter edge sets it off from a dark window.
     const QPalette application = QApplication::palette();
-    setStyleSheet(QStringLiteral("TSlideInStrip { background: %1; } QLabel { color: %2; }")
-                      .arg(application.color(QPalette::ToolTipBase).name(),
-                           application.color(QPalette::ToolTipText).name()));
+    const QColor background = application.color(QPalette::ToolTipBase);
+    setStyleSheet(QStringLiteral("TSlideInStrip { background: %1; border: 1px solid %3; "
+                                 "border-bottom: none; } QLabel { color: %2; border: none; }")
+                      .arg(background.name(), application.color(QPalette::ToolTipText).name(),
+                           background.lighter(130).name()));
 }
 
 namespace {
