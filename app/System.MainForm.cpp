@@ -65,16 +65,6 @@ constexpr int OperationRowHeight = 100;
 constexpr int StatusBarHeight = 20;
 constexpr int StatusBarRightPanelWidth = 100;
 
-TTimesheetStatusEnum StatusOf(const QString& AStatus)
-{
-    try {
-        return TRttiUtils::StringToEnum<TTimesheetStatusEnum>(AStatus);
-    } catch (const Exception&) {
-        // A status this terminal does not know yet is shown as idle.
-        return TTimesheetStatusEnum::Idle;
-    }
-}
-
 void AddField(TClientDataSet& ADataSet, const QString& AName, TFieldType AType, int ASize = 0)
 {
     ADataSet.FieldDefs().Add(AName, AType, ASize);
@@ -124,6 +114,16 @@ QPixmap PictureOf(const TClientDataSet& ADataSet, const QString& AFieldName, int
 }
 
 } // namespace
+
+TTimesheetStatusEnum TSystemMainForm::TimesheetStatusOf(const QString& AStatus)
+{
+    try {
+        return TRttiUtils::StringToEnum<TTimesheetStatusEnum>(AStatus);
+    } catch (const Exception&) {
+        // A status this terminal does not know yet is shown as idle.
+        return TTimesheetStatusEnum::Idle;
+    }
+}
 
 TSystemMainForm::TSystemMainForm(QWidget* AOwner)
     : TBaseLayoutForm(AOwner), FstySetup{QStringLiteral("stySetup")}, FstyProduction{QStringLiteral(
@@ -315,6 +315,13 @@ void TSystemMainForm::CreateActions()
     FacSelectProdOrdItemOperation->SetOnExecute([this] { acSelectProdOrdItemOperationExecute(); });
     FacJobResources->SetOnExecute([this] { acJobResourcesExecute(); });
     FacCurrentEmployee->SetOnExecute([this] { acCurrentEmployeeExecute(); });
+    FacStartSetup->SetOnExecute([this] { acStartSetupExecute(); });
+    FacStopSetup->SetOnExecute([this] { acStopSetupExecute(); });
+    FacStartProduction->SetOnExecute([this] { acStartProductionExecute(); });
+    FacStopProduction->SetOnExecute([this] { acStopProductionExecute(); });
+    FacStartDowntime->SetOnExecute([this] { acStartDowntimeExecute(); });
+    FacStopDowntime->SetOnExecute([this] { acStopDowntimeExecute(); });
+    FacFinishProdOrdItemOperation->SetOnExecute([this] { acFinishProdOrdItemOperationExecute(); });
     FacRefreshEmployees->SetOnExecute([this] { RefreshEmployees(); });
     FacRefreshJobResources->SetOnExecute([this] { RefreshJobResources(true); });
     FacRefreshProdOrdItemOperations->SetOnExecute([this] { RefreshProdOrdItemOperations(); });
@@ -984,8 +991,8 @@ void TSystemMainForm::RefreshProdOrdItemOperations()
                     A.FieldByName(QString::fromLatin1(AField)).SetAsString(AValue);
                 };
                 set("TimesheetStatusDesc",
-                    TTimesheetStatusEnumHelper::GetDescription(
-                        StatusOf(A.FieldByName(QStringLiteral("TimesheetStatus")).AsString())));
+                    TTimesheetStatusEnumHelper::GetDescription(TimesheetStatusOf(
+                        A.FieldByName(QStringLiteral("TimesheetStatus")).AsString())));
                 set("CaptionQualifiedCode", QStringLiteral("Nº da OP"));
                 set("CaptionProdOrdItemOperation", QStringLiteral("Operação"));
                 set("CaptionProdOrd", QStringLiteral("Ordem de produção"));
@@ -1030,15 +1037,6 @@ void TSystemMainForm::UpdateJobResourceSummary(
         .SetAsString(SecondsToTimeString(seconds));
     FcdsSelectedJobResource->Post();
 }
-
-// Filled by the timesheet actions.
-void TSystemMainForm::UpdateTimesheetActions() {}
-
-void TSystemMainForm::LoadFrames() {}
-
-void TSystemMainForm::acJobResourcesExecute() {}
-
-void TSystemMainForm::acCurrentEmployeeExecute() {}
 
 // --- texts and colours -----------------------------------------------------------
 
@@ -1121,7 +1119,7 @@ void TSystemMainForm::ShowSelectedJobResource()
 
 const TTimesheetStatusStyle& TSystemMainForm::GetTimesheetStatusStyle(const QString& AStatus) const
 {
-    switch (StatusOf(AStatus)) {
+    switch (TimesheetStatusOf(AStatus)) {
     case TTimesheetStatusEnum::Setup:
         return FstySetup;
     case TTimesheetStatusEnum::Production:
@@ -1137,7 +1135,7 @@ QColor TSystemMainForm::TimesheetStatusTextColor(const QString& AStatus, bool AD
 {
     // The dark skin takes the light tones of the same colours, so the text
     // stays readable on its dark rows.
-    switch (StatusOf(AStatus)) {
+    switch (TimesheetStatusOf(AStatus)) {
     case TTimesheetStatusEnum::Setup:
     case TTimesheetStatusEnum::Production:
         return ToQColor(ADarkSkin ? TSkinMaterialColors::Green300()

@@ -7,9 +7,12 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QPushButton;
+class TCalloutPopup;
+class TEmployeeProfileMainFrame;
 class QStackedWidget;
 class QToolButton;
 class TClientDataSet;
@@ -48,7 +51,26 @@ public:
     void acSelectJobResourceNextExecute();
     void acSelectJobResourcePriorExecute();
     void acSelectProdOrdItemOperationExecute();
+    // The timesheet actions on the current operation: one request each while
+    // the window is locked, then the operations reload and, on success, a
+    // snackbar. Starting a downtime asks for its reason first.
+    void acStartSetupExecute();
+    void acStartProductionExecute();
+    void acStartDowntimeExecute();
+    void acStopSetupExecute();
+    void acStopProductionExecute();
+    void acStopDowntimeExecute();
+    void acFinishProdOrdItemOperationExecute();
+    // Links job resources to the chosen operator; OK reloads them without
+    // asking to link again.
+    void acJobResourcesExecute();
+    // Opens the logged-in employee's card under the title bar's person
+    // button, or closes it when open.
+    void acCurrentEmployeeExecute();
 
+    // A status held as its value name; the empty text and any text that
+    // names no status read as idle.
+    static TTimesheetStatusEnum TimesheetStatusOf(const QString& AStatus);
     // The card style of a status held as its value name; the empty text and
     // any text that names no status read as idle.
     const TTimesheetStatusStyle& GetTimesheetStatusStyle(const QString& AStatus) const;
@@ -65,14 +87,15 @@ public:
 protected:
     void InitializeForm() override;
 
-    // Filled by the timesheet actions: which of them the current operation offers.
-    virtual void UpdateTimesheetActions();
-    // Filled by the timesheet actions: the profile frame in the title bar's pop-up.
-    virtual void LoadFrames();
-    // Filled by the link dialog: links job resources to the chosen operator.
-    virtual void acJobResourcesExecute();
-    // Filled by the profile pop-up.
-    virtual void acCurrentEmployeeExecute();
+    // Offers the timesheet actions the current operation's status allows;
+    // nothing while the operations reload or outside step 3.
+    void UpdateTimesheetActions();
+    // The logged-in employee's card in the title bar's pop-up.
+    void LoadFrames();
+    // Hides the window for a new login. After it the window is shown again:
+    // as it was left for the same employee, from its first step for another.
+    // Without a login the program ends.
+    void DoLogout();
 
     // The lists' reloads, also started by the timesheet actions and the link dialog.
     void RefreshEmployees();
@@ -118,6 +141,21 @@ private:
     void cdsJobResourceCalcFields(TClientDataSet& ADataSet);
     void cdsSelectedEmployeeCalcFields(TClientDataSet& ADataSet);
     void cdsSelectedJobResourceCalcFields(TClientDataSet& ADataSet);
+
+    // The identifiers an action sends, read from the tables on the main thread.
+    struct TTimesheetActionIds
+    {
+        int ProdOrdItemOperationId = 0;
+        QString ProdOrdItemOperationSlug;
+        int JobResourceId = 0;
+        int EmployeeId = 0;
+    };
+    using TTimesheetActionWork = std::function<void(const TTimesheetActionIds&)>;
+    TTimesheetActionIds CurrentTimesheetActionIds() const;
+    void RunTimesheetAction(TTimesheetActionWork AWork, const QString& ASuccessMessage);
+    QPushButton* ButtonOf(const TAction* AAction) const;
+    void Logout();
+    void StartAgainForAnotherEmployee();
 
     TClientDataSet* FcdsEmployee;
     TClientDataSet* FcdsJobResource;
@@ -166,6 +204,9 @@ private:
     TFormattedLabel* FlblSelectedJobResource = nullptr;
     QWidget* FLayoutGroupActions = nullptr;
     QList<QPair<TAction*, QPushButton*>> FTimesheetActions;
+    QWidget* FCurrentEmployeePanel = nullptr;
+    TCalloutPopup* FCurrentEmployeePopup = nullptr;
+    TEmployeeProfileMainFrame* FEmployeeProfileFrame = nullptr;
     QLabel* FStatusBarConnection = nullptr;
     QLabel* FStatusBarVersion = nullptr;
     TDataSetGrid* FgrdEmployee = nullptr;

@@ -29,12 +29,14 @@
 #include "ui/components/Nx.Lookup.SearchForms.h"
 #include "ui/components/Nx.Lookup.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
+#include "ui/dialogs/Nx.Dialogs.Snackbar.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/platform/Platform.Application.h"
 #include "ui/platform/Platform.Edits.h"
 #include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.MessageBox.h"
+#include "ui/platform/Platform.Popup.h"
 #include "ui/skin/Nx.Skin.h"
 
 #include <QCheckBox>
@@ -43,6 +45,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -164,6 +167,33 @@ QPixmap SampleMessageBox()
     return presenter->Picture;
 }
 
+// Waits until the snackbar has slid in fully.
+void WaitForSnackbar()
+{
+    QDeadlineTimer deadline(5000);
+    auto in = [] {
+        const TSlideInStrip* strip = TDialogsSnackbarNotice::Instance().Strip();
+        return strip && strip->isVisible() && strip->geometry() == strip->ShownGeometry();
+    };
+    while (!in() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QPixmap SnackbarOverDialogForm()
+{
+    auto form = TBaseForm::New<TSampleDialogForm>();
+    form->resize(form->sizeHint().expandedTo({480, 0}));
+    form->show();
+    TDialogs::NewSnackbar()
+        ->SetMessage(QStringLiteral("Setup iniciado com sucesso!"))
+        .SetKind(TDialogsKindEnum::Success)
+        .Show(form.get());
+    WaitForSnackbar();
+    QPixmap picture = form->grab();
+    TDialogsSnackbarNotice::Instance().Hide();
+    return picture;
+}
+
 QPixmap ProgressMarquee()
 {
     TDialogsProgressForm form(TDialogsContainerSingleton::Instance()->GetConfig());
@@ -242,7 +272,7 @@ QPixmap LookupGridSearchForm()
 // The main window as Ana (who records for everyone) sees it on the demo
 // data, in step 1, 2 or 3: in step 2 for herself, in step 3 on Centro de
 // usinagem 01, whose operations show every status.
-QPixmap MainWindow(int AStep)
+QPixmap MainWindow(int AStep, const std::function<QPixmap(TSystemMainForm&)>& ATake = {})
 {
     UseDemoServer();
     TRestClient::SetAuthToken(QStringLiteral("demo-ana"));
@@ -253,6 +283,8 @@ QPixmap MainWindow(int AStep)
     ana.SetFirstName(QStringLiteral("Ana"));
     ana.SetLastName(QStringLiteral("Souza"));
     ana.SetNickName(QStringLiteral("Aninha"));
+    ana.SetEmail(QStringLiteral("ana.souza@fabora.example"));
+    ana.SetUsername(QStringLiteral("operador"));
     ana.SetManagesTimeSheet(true);
     ana.SetExecutesTimeSheet(true);
     EmployeeGlobalData()->SetData(&ana);
@@ -269,8 +301,65 @@ QPixmap MainWindow(int AStep)
     if (AStep >= 3)
         step("cdsJobResource", 3, "acSelectProdOrdItemOperation");
     WaitUntilUnlocked(*form);
-    // On a 1366 x 768 touch screen, less its panel.
+    if (ATake)
+        return ATake(*form);
     return Shoot(*form, {1366, 720});
+}
+
+// Step 3 on an operation in AStatus: the action group offers what it allows.
+QPixmap MainWindowActions(const char* AStatus)
+{
+    return MainWindow(3, [AStatus](TSystemMainForm& AForm) {
+        AForm.findChild<TClientDataSet*>(QStringLiteral("cdsProdOrdItemOperation"))
+            ->Locate(QStringLiteral("TimesheetStatus"), QString::fromLatin1(AStatus));
+        return Shoot(AForm, {1366, 720});
+    });
+}
+
+// Step 3 right after an action: the snackbar at the window's bottom edge.
+QPixmap MainWindowSnackbar()
+{
+    return MainWindow(3, [](TSystemMainForm& AForm) {
+        AForm.resize(QSize(1366, 720).expandedTo(AForm.minimumSize()));
+        AForm.show();
+        TDialogs::NewSnackbar()
+            ->SetMessage(QStringLiteral("Setup iniciado com sucesso!"))
+            .SetKind(TDialogsKindEnum::Success)
+            .Show(&AForm);
+        WaitForSnackbar();
+        QPixmap picture = AForm.grab();
+        TDialogsSnackbarNotice::Instance().Hide();
+        AForm.hide();
+        return picture;
+    });
+}
+
+// The logged-in employee's card opened from the title bar; the pop-up is a
+// window of its own, so it is painted onto the window's picture where it stands.
+QPixmap MainWindowProfilePopup()
+{
+    return MainWindow(2, [](TSystemMainForm& AForm) {
+        AForm.resize(QSize(1366, 720).expandedTo(AForm.minimumSize()));
+        AForm.move(0, 0);
+        AForm.show();
+        QCoreApplication::processEvents();
+        AForm.findChild<TAction*>(QStringLiteral("acCurrentEmployee"))->Execute();
+        auto* popup = AForm.findChild<TCalloutPopup*>(QStringLiteral("CurrentEmployeePopup"));
+        QCoreApplication::processEvents();
+        QPixmap picture = AForm.grab();
+        {
+            // Where it opens on a screen as wide as the window (the offscreen
+            // screen is narrower and would push it to the left).
+            const auto* button = AForm.findChild<QWidget*>(QStringLiteral("btCurrentEmployee"));
+            const QPoint at = button->mapTo(
+                &AForm, QPoint(button->width() - popup->width(), button->height() + 4));
+            QPainter painter(&picture);
+            painter.drawPixmap(at, popup->grab());
+        }
+        popup->ClosePopup();
+        AForm.hide();
+        return picture;
+    });
 }
 
 enum class TStartupState
@@ -406,6 +495,7 @@ std::vector<TScreen> Screens()
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
         {"progress-marquee", [] { return ProgressMarquee(); }},
+        {"snackbar", [] { return SnackbarOverDialogForm(); }},
         {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
         {"job-resource-link-dialog", [] { return EmployeeJobResourceDialog(); }},
         {"lookup-grid-search-form", [] { return LookupGridSearchForm(); }},
@@ -420,6 +510,12 @@ std::vector<TScreen> Screens()
         {"main-operators", [] { return MainWindow(1); }},
         {"main-job-resources", [] { return MainWindow(2); }},
         {"main-operations", [] { return MainWindow(3); }},
+        {"main-actions-idle", [] { return MainWindowActions("Idle"); }},
+        {"main-actions-setup", [] { return MainWindowActions("Setup"); }},
+        {"main-actions-production", [] { return MainWindowActions("Production"); }},
+        {"main-actions-downtime", [] { return MainWindowActions("Downtime"); }},
+        {"main-snackbar", [] { return MainWindowSnackbar(); }},
+        {"main-profile-popup", [] { return MainWindowProfilePopup(); }},
     };
 }
 

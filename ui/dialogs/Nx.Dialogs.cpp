@@ -1,6 +1,7 @@
 #include "Nx.Dialogs.h"
 
 #include "Nx.Dialogs.Progress.h"
+#include "Nx.Dialogs.Snackbar.h"
 #include "Nx.Dialogs.Wait.h"
 
 #include "framework/Nx.Format.h"
@@ -296,4 +297,9 @@ std::shared_ptr<IDialogsWait> TDialogs::NewWait(QWidget* AOwner)
 std::shared_ptr<IDialogsProgress> TDialogs::NewProgress()
 {
     return TDialogsProgressFactory::New(TDialogsContainerSingleton::Instance()->GetConfig());
+}
+
+std::shared_ptr<IDialogsSnackbar> TDialogs::NewSnackbar()
+{
+    return TDialogsSnackbarFactory::New(TDialogsContainerSingleton::Instance()->GetConfig());
 }

@@ -12,6 +12,7 @@
 class IDialogsWait;
 class QWidget;
 class IDialogsProgress;
+class IDialogsSnackbar;
 class TMessageBox;
 
 enum class TDialogsKindEnum
@@ -196,4 +197,6 @@ public:
     // A progress window running work on a worker thread
     // (ui/dialogs/Nx.Dialogs.Progress.h).
     static std::shared_ptr<IDialogsProgress> NewProgress();
+    // A confirmation at a window's bottom edge (ui/dialogs/Nx.Dialogs.Snackbar.h).
+    static std::shared_ptr<IDialogsSnackbar> NewSnackbar();
 };
