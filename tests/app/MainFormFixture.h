@@ -10,6 +10,7 @@
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/RestClientFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/platform/Platform.Application.h"
@@ -113,12 +114,7 @@ protected:
         TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
         QFile settings(TAppUtils::CfgFileName);
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        const auto config = TRestClientBuilder::NewConfig();
-        config->SetProtocol(THttpProtocolEnum::Http)
-            .SetServer(FServer.Host())
-            .SetPort(FServer.Port());
-        TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
-                                  &TRequestHandler::OnAfterExecute);
+        ConnectRestClientTo(FServer);
         FDialogs = std::make_unique<TFakeDialogsScope>();
     }
 

@@ -6,6 +6,7 @@
 #include "tests/app/MainFormFixture.h"
 #include "tests/support/FakeServerDemo.h"
 #include "tests/support/FakeTerminate.h"
+#include "tests/support/RestClientFixture.h"
 #include "ui/base/Base.LoginFrame.h"
 #include "ui/dialogs/Nx.Dialogs.Snackbar.h"
 #include "ui/platform/Platform.Popup.h"
@@ -25,12 +26,7 @@ protected:
         TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
         QFile settings(TAppUtils::CfgFileName);
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        const auto config = TRestClientBuilder::NewConfig();
-        config->SetProtocol(THttpProtocolEnum::Http)
-            .SetServer(FServer.Host())
-            .SetPort(FServer.Port());
-        TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
-                                  &TRequestHandler::OnAfterExecute);
+        ConnectRestClientTo(FServer);
         FDialogs = std::make_unique<TFakeDialogsScope>();
     }
 

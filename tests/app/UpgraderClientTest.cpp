@@ -6,6 +6,7 @@
 #include "framework/Nx.Async.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/RestClientFixture.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/Nx.Dialogs.Progress.h"
 #include "ui/dialogs/Nx.Dialogs.h"
@@ -119,12 +120,7 @@ protected:
 
         TAsyncBuilder::Build([this](const Exception& E) { Handled << E.Message(); });
         TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
-        const auto config = TRestClientBuilder::NewConfig();
-        config->SetProtocol(THttpProtocolEnum::Http)
-            .SetServer(Server.Host())
-            .SetPort(Server.Port());
-        TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
-                                  &TRequestHandler::OnAfterExecute);
+        ConnectRestClientTo(Server);
         TRestClient::SetUserAgent(TAppUtils::AppName);
         QFile settings(TAppUtils::CfgFileName);
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));

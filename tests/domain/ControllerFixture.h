@@ -4,6 +4,7 @@
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.RestClient.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/RestClientFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -22,12 +23,7 @@ protected:
     {
         QFile settings(TAppUtils::CfgFileName);
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        const auto config = TRestClientBuilder::NewConfig();
-        config->SetProtocol(THttpProtocolEnum::Http)
-            .SetServer(FServer.Host())
-            .SetPort(FServer.Port());
-        TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
-                                  &TRequestHandler::OnAfterExecute);
+        ConnectRestClientTo(FServer);
         TRestClient::SetUserAgent(TAppUtils::AppName);
         TRestClient::SetAuthToken(QString::fromLatin1(Token));
     }

@@ -9,6 +9,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
+#include "tests/support/RestClientFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/platform/Platform.Edits.h"
@@ -60,13 +61,9 @@ protected:
         QFile::remove(TAppUtils::CfgFileName);
         if (ASettings == TSettingsFile::Present)
             QFile(TAppUtils::CfgFileName).open(QIODevice::WriteOnly);
-        const auto config = TRestClientBuilder::NewConfig();
-        config->SetProtocol(THttpProtocolEnum::Http)
-            .SetServer(ASettings == TSettingsFile::Present ? FServer.Host()
-                                                           : QStringLiteral("localhost"))
-            .SetPort(FServer.Port());
-        TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
-                                  &TRequestHandler::OnAfterExecute);
+        ConnectRestClientTo(FServer, ASettings == TSettingsFile::Present
+                                         ? FServer.Host()
+                                         : QStringLiteral("localhost"));
     }
 
     // A remembered login as a file on disk; a password only where one is given.

@@ -5,6 +5,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/RestClientFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/base/Base.LoginFrame.h"
@@ -36,12 +37,7 @@ protected:
         ScreenFixture::SetUp();
         QFile settings(TAppUtils::CfgFileName);
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        const auto config = TRestClientBuilder::NewConfig();
-        config->SetProtocol(THttpProtocolEnum::Http)
-            .SetServer(FServer.Host())
-            .SetPort(FServer.Port());
-        TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
-                                  &TRequestHandler::OnAfterExecute);
+        ConnectRestClientTo(FServer);
         TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
         FDialogs.emplace();
         AnswerRecover(TFakeAnswer::Json({}));
@@ -227,12 +223,8 @@ TEST_F(RecoverFrame, AGivenCompanyMustDoAsAHostNameWhileNoSettingsFileExists)
         QFile::remove(TAppUtils::CfgFileName);
         if (c.Settings == TSettingsFile::Present)
             QFile(TAppUtils::CfgFileName).open(QIODevice::WriteOnly);
-        const auto config = TRestClientBuilder::NewConfig();
-        config->SetProtocol(THttpProtocolEnum::Http)
-            .SetServer(c.Settings == TSettingsFile::Present ? FServer.Host() : "localhost")
-            .SetPort(FServer.Port());
-        TRestClientBuilder::Build(config, &TRequestHandler::OnBeforeExecute,
-                                  &TRequestHandler::OnAfterExecute);
+        ConnectRestClientTo(FServer,
+                            c.Settings == TSettingsFile::Present ? FServer.Host() : "localhost");
         NewFrame();
         const qsizetype before = FServer.RequestCount();
 
