@@ -14,7 +14,9 @@
 #include <QMap>
 #include <QMetaProperty>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <shared_mutex>
@@ -47,6 +49,7 @@ enum class TMemberKind
 struct TMemberPlan
 {
     QMetaProperty Property;
+    int Index = 0; // the property's index in the class planned
     TMemberKind Kind = TMemberKind::Unsupported;
     QString Name;   // the member's name
     QByteArray Key; // the member's name as written: quoted and escaped
@@ -148,6 +151,7 @@ TClassPlan BuildPlan(const QMetaObject* AClass)
     for (int i = QObject::staticMetaObject.propertyCount(); i < AClass->propertyCount(); ++i) {
         TMemberPlan member;
         member.Property = AClass->property(i);
+        member.Index = i;
         // A class may publish a name of its base again (over the same value);
         // the object then has one member of that name, where the class puts it.
         if (AClass->indexOfProperty(member.Property.name()) != i)
@@ -463,9 +467,17 @@ double ReadTime(const QString& AText)
 
 bool LeavesUnchanged(const QJsonValue& AValue)
 {
-    return AValue.isNull() || AValue.isUndefined() ||
-           (AValue.isObject() && AValue.toObject().isEmpty()) ||
-           (AValue.isArray() && AValue.toArray().isEmpty());
+    switch (AValue.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return true;
+    case QJsonValue::Object:
+        return AValue.toObject().isEmpty();
+    case QJsonValue::Array:
+        return AValue.toArray().isEmpty();
+    default:
+        return false;
+    }
 }
 
 Exception Expected(const TMemberPlan& AMember, const char* AWhat)
@@ -497,7 +509,23 @@ int ToEnumeration(const TMemberPlan& AMember, const QString& AName)
         Format("Invalid enumeration name \"%s\" of member \"%s\"", AName, AMember.Name));
 }
 
-QVariant ToVariant(const TMemberPlan& AMember, const QJsonValue& AValue)
+// Hands AValue, of the property's own type, to the class's meta call as
+// QMetaProperty::write does, without wrapping it in a QVariant and copying
+// that again: most members of every object read come this way.
+void WriteRaw(const TMemberPlan& AMember, QObject* AObject, void* AValue)
+{
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {AValue, nullptr, &status, &flags};
+    QMetaObject::metacall(AObject, QMetaObject::WriteProperty, AMember.Index, argv);
+}
+
+template <typename T> void WriteTyped(const TMemberPlan& AMember, QObject* AObject, T AValue)
+{
+    WriteRaw(AMember, AObject, &AValue);
+}
+
+void WriteMember(const TMemberPlan& AMember, QObject* AObject, const QJsonValue& AValue)
 {
     const auto text = [&] {
         if (!AValue.isString())
@@ -506,38 +534,51 @@ QVariant ToVariant(const TMemberPlan& AMember, const QJsonValue& AValue)
     };
     switch (AMember.Kind) {
     case TMemberKind::String:
-        return text();
+        return WriteTyped(AMember, AObject, text());
     case TMemberKind::Integer:
-        return ToInteger(AMember, AValue);
+        return WriteTyped(AMember, AObject, ToInteger(AMember, AValue));
     case TMemberKind::Double:
         if (!AValue.isDouble())
             throw Expected(AMember, "number");
-        return AValue.toDouble();
+        return WriteTyped(AMember, AObject, AValue.toDouble());
     case TMemberKind::Boolean:
         if (!AValue.isBool())
             throw Expected(AMember, "boolean");
-        return AValue.toBool();
-    case TMemberKind::Enumeration:
-        return ToEnumeration(AMember, text());
+        return WriteTyped(AMember, AObject, AValue.toBool());
+    case TMemberKind::Enumeration: {
+        const int value = ToEnumeration(AMember, text());
+        // An enumeration stored as an int takes the int's bytes; one of
+        // another size is left to QMetaProperty::write to convert.
+        if (AMember.Property.metaType().sizeOf() == sizeof(int)) {
+            alignas(std::max_align_t) char storage[sizeof(int)];
+            std::memcpy(storage, &value, sizeof value);
+            return WriteRaw(AMember, AObject, storage);
+        }
+        if (!AMember.Property.write(AObject, value))
+            throw Exception(Format("Cannot write member \"%s\"", AMember.Name));
+        return;
+    }
     case TMemberKind::DateTime:
-        return QVariant::fromValue(TDateTime(ReadDateTime(text())));
+        return WriteTyped(AMember, AObject, TDateTime(ReadDateTime(text())));
     case TMemberKind::Date:
-        return QVariant::fromValue(TDate(ReadDate(text())));
+        return WriteTyped(AMember, AObject, TDate(ReadDate(text())));
     case TMemberKind::Time:
-        return QVariant::fromValue(TTime(ReadTime(text())));
+        return WriteTyped(AMember, AObject, TTime(ReadTime(text())));
     case TMemberKind::Stream:
-        return THashBase64::DecodeBytes(text());
+        return WriteTyped(AMember, AObject, THashBase64::DecodeBytes(text()));
     case TMemberKind::EncodedString:
         if (!AValue.isString())
             throw EInvalidCast();
-        return QVariant::fromValue(TEncodedString(THashRandom::Decode(AValue.toString())));
+        return WriteTyped(AMember, AObject, TEncodedString(THashRandom::Decode(AValue.toString())));
     case TMemberKind::IntegerList: {
         if (!AValue.isArray())
             throw Expected(AMember, "array");
+        const QJsonArray array = AValue.toArray();
         QList<int> items;
-        for (const QJsonValue item : AValue.toArray())
+        items.reserve(array.size());
+        for (const QJsonValue item : array)
             items.append(ToInteger(AMember, item));
-        return QVariant::fromValue(items);
+        return WriteTyped(AMember, AObject, std::move(items));
     }
     case TMemberKind::StringDictionary: {
         if (!AValue.isObject())
@@ -549,7 +590,7 @@ QVariant ToVariant(const TMemberPlan& AMember, const QJsonValue& AValue)
                 throw Expected(AMember, "string");
             dictionary.insert(it.key(), it.value().toString());
         }
-        return QVariant::fromValue(dictionary);
+        return WriteTyped(AMember, AObject, std::move(dictionary));
     }
     case TMemberKind::Object:
     case TMemberKind::ObjectList:
@@ -573,16 +614,19 @@ void ReadObject(const QJsonValue& AValue, QObject* AObject)
         if (!member.Read)
             continue;
         const auto found = json.constFind(member.Name);
-        if (found == json.constEnd() || LeavesUnchanged(*found))
+        if (found == json.constEnd())
+            continue;
+        const QJsonValue value = *found;
+        if (LeavesUnchanged(value))
             continue;
         if (member.Kind == TMemberKind::Object) {
             if (auto* nested = member.Property.read(AObject).value<QObject*>())
-                ReadObject(*found, nested);
+                ReadObject(value, nested);
         } else if (member.Kind == TMemberKind::ObjectList) {
             if (auto* list = member.Property.read(AObject).value<TObjectListBase*>())
-                ReadList(*found, list);
-        } else if (!member.Property.write(AObject, ToVariant(member, *found))) {
-            throw Exception(Format("Cannot write member \"%s\"", member.Name));
+                ReadList(value, list);
+        } else {
+            WriteMember(member, AObject, value);
         }
     }
 }
