@@ -4,7 +4,14 @@
 
 #include "FuzzSupport.h"
 #include "domain/dto/Business.Employee.Dto.h"
+#include "domain/dto/Business.Healthcheck.Dto.h"
+#include "domain/dto/Business.JobResource.Dto.h"
+#include "domain/dto/Business.MachineLoad.Dto.h"
+#include "domain/dto/Business.ProdOrd.Dto.h"
+#include "domain/dto/Business.Shift.Dto.h"
 #include "domain/dto/Business.Timesheet.Dto.h"
+#include "domain/dto/Business.User.Credentials.Dto.h"
+#include "domain/dto/Business.User.Dto.h"
 #include "domain/dto/Dto.Registration.h"
 #include "framework/Nx.Hash.h"
 #include "framework/Nx.Json.h"
@@ -59,6 +66,15 @@ const TClass Classes[] = {
     FUZZ_CLASS(TEmployeePasswordDto),
     FUZZ_CLASS(TEmployeeJobResourceSelectDto),
     FUZZ_CLASS(TEmployeeJobResourceUpdateDto),
+    // The credentials file, the health check, and answers with nested lists.
+    FUZZ_CLASS(TCredentialsFileDto),
+    FUZZ_CLASS(THealthcheckDto),
+    FUZZ_CLASS(TJobDowntimeDto),
+    FUZZ_CLASS(TJobResourceDto),
+    FUZZ_CLASS(TShiftDto),
+    FUZZ_CLASS(TUserDto),
+    FUZZ_CLASS(TProdOrdDto),
+    FUZZ_CLASS(TMachineLoadDto),
 };
 
 // Password members are scrambled with fresh random fillers at every write: two
