@@ -30,8 +30,9 @@ constexpr int FooterMinimumHeight = 30;
 constexpr int GlyphButtonSize = 40;
 constexpr int GlyphSize = 20;
 
-// A picture drawn to fit its widget: Cover fills the whole area (cutting the
-// overflow evenly), Fit shows all of it, centred. Scaled once per size, from
+// A picture drawn to fit its widget: Cover takes the widget's full width from
+// the top and continues the picture's bottom edge below it (a banner's texts
+// keep their margins), Fit shows all of it, centred. Scaled once per size, from
 // a picture drawn at twice its size, so it stays sharp on dense screens.
 class TPictureBox final : public QLabel
 {
