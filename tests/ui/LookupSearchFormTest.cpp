@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        RegisterLookupSearchForms();
         auto& defs = Origin.FieldDefs();
         defs.Add("TypeId", ftInteger).DisplayLabel = "Código";
         defs.Add("TypeName", ftString, 30).DisplayLabel = "Tipo";
@@ -82,6 +81,7 @@ protected:
 
     TClientDataSet Origin;
     TLookupInfoItem Info;
+    const TLookupSearchFormsRegistration Registration;
     TObjectList<TJobResourceTypeDto> Candidates;
     std::unique_ptr<QObject> Form;
 };
@@ -182,4 +182,18 @@ TEST_F(LookupSearchForm, LookupWithoutKeyIsRefusedBeforeShowing)
                   R"(Lookup error: no key field defined for class "TJobResourceTypeDto"!)");
     }
     EXPECT_FALSE(dynamic_cast<QWidget&>(*Form).isVisible());
+}
+
+// The registry holds both forms only while the registration lives, so the
+// program leaves it empty when its main routine ends.
+TEST(LookupSearchForms, AreRegisteredWhileTheRegistrationLives)
+{
+    const QStringList names = {"TBaseLookupSearchForm", "TBaseLookupGridSearchForm"};
+    {
+        const TLookupSearchFormsRegistration registration;
+        for (const QString& name : names)
+            EXPECT_TRUE(TLookupSearchForms::Find(name)) << name.toStdString();
+    }
+    for (const QString& name : names)
+        EXPECT_FALSE(TLookupSearchForms::Find(name)) << name.toStdString();
 }
