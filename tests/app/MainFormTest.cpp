@@ -225,9 +225,11 @@ TEST_F(MainForm, AScreenReaderHearsEveryOperationRowWhole)
             expected << c.Status;
         expected << "Quantidade " + c.Quantity << "Tempo previsto " + c.ExpectedTime;
         EXPECT_EQ(lines, expected);
-        for (const QString& other : statusTexts)
-            if (other != c.Status)
+        for (const QString& other : statusTexts) {
+            if (other != c.Status) {
                 EXPECT_FALSE(lines.contains(other)) << other.toStdString();
+            }
+        }
     }
 
     for (const auto& [name, shows] :
