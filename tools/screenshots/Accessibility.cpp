@@ -1,7 +1,7 @@
 #include "Accessibility.h"
 
 #include <QAccessible>
-#include <QHeaderView>
+#include <QListView>
 #include <QMetaEnum>
 #include <QSet>
 #include <QTableView>
@@ -70,15 +70,18 @@ QString Describe(QAccessibleInterface* AControl)
                            OwnerName(AControl->parent()));
 }
 
-// The table's model columns it does not show, with their captions.
-QSet<int> HiddenColumns(const QAccessibleInterface& ATable)
+// The model columns a table or list does not show: a table's hidden
+// sections, every column but its own for a list.
+QSet<int> HiddenColumns(const QAccessibleInterface& AView)
 {
     QSet<int> hidden;
-    const auto* view = qobject_cast<const QTableView*>(ATable.object());
+    const auto* view = qobject_cast<const QAbstractItemView*>(AView.object());
     if (!view || !view->model())
         return hidden;
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const auto* list = qobject_cast<const QListView*>(view);
     for (int column = 0; column < view->model()->columnCount(); ++column)
-        if (view->isColumnHidden(column))
+        if ((table && table->isColumnHidden(column)) || (list && column != list->modelColumn()))
             hidden.insert(column);
     return hidden;
 }
@@ -90,12 +93,13 @@ void Walk(QAccessibleInterface* AControl, QStringList& AFindings)
     if (NeedsName(*AControl) && AControl->text(QAccessible::Name).trimmed().isEmpty())
         AFindings << QStringLiteral("no name: ") + Describe(AControl);
 
-    // A table shows some of its model's columns; the others must not reach
-    // a screen reader, neither as header cells nor as cells.
+    // A view shows some of its model's columns; the others must not reach a
+    // screen reader, neither as header cells nor as cells or items.
     const QSet<int> hidden = HiddenColumns(*AControl);
     QSet<int> exposed;
     if (!hidden.isEmpty()) {
-        const QAbstractItemModel* model = static_cast<QTableView*>(AControl->object())->model();
+        const QAbstractItemModel* model =
+            static_cast<QAbstractItemView*>(AControl->object())->model();
         if (const QAccessibleTableInterface* table = AControl->tableInterface();
             table && table->columnCount() > model->columnCount() - hidden.size())
             exposed = hidden;
@@ -112,7 +116,8 @@ void Walk(QAccessibleInterface* AControl, QStringList& AFindings)
             Walk(child, AFindings);
     }
     if (!exposed.isEmpty()) {
-        const QAbstractItemModel* model = static_cast<QTableView*>(AControl->object())->model();
+        const QAbstractItemModel* model =
+            static_cast<QAbstractItemView*>(AControl->object())->model();
         QStringList captions;
         for (const int column : exposed)
             captions << model->headerData(column, Qt::Horizontal).toString();

@@ -11,5 +11,6 @@ class QWidget;
 // for an item, its row and column):
 // - a control a person can focus or press, a list, a table or one of their
 //   items or a picture without a name;
-// - a cell or column header of a table column that the table does not show.
+// - a cell, item or column header of a column that its table or list does not
+//   show.
 QStringList AccessibilityFindings(QWidget& AWindow);
