@@ -16,6 +16,7 @@
 #include "ui/dialogs/Nx.Dialogs.Snackbar.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.GridKit.h"
 #include "ui/platform/Platform.Popup.h"
 #include "ui/skin/Nx.Skin.h"
 
@@ -281,13 +282,23 @@ void TSystemMainForm::DoLogout()
         return;
     }
     // Someone else must not record time on the previous user's choices.
-    if (LoggedEmployeeId() != previousEmployeeId)
-        StartAgainForAnotherEmployee();
+    // Whatever starting over raises is shown over the window, never instead of it.
+    if (LoggedEmployeeId() != previousEmployeeId) {
+        try {
+            StartAgainForAnotherEmployee();
+        } catch (...) {
+            show();
+            throw;
+        }
+    }
     show();
 }
 
 void TSystemMainForm::StartAgainForAnotherEmployee()
 {
+    // A search left behind could hide the new employee's own card.
+    for (TDataSetGrid* grid : {FgrdEmployee, FgrdJobResource, FgrdProdOrdItemOperation})
+        grid->FindBox()->clear();
     for (TClientDataSet* table : {FcdsSelectedJobResource, FcdsSelectedEmployee,
                                   FcdsProdOrdItemOperation, FcdsJobResource, FcdsEmployee})
         table->EmptyDataSet();

@@ -44,6 +44,12 @@ QString NoJobResourceChosen()
     return QStringLiteral("Necessário escolher um recurso para realizar o apontamento.");
 }
 
+// An idle operation shows no status text; an idle card, red, still says its status.
+QString TimesheetIdleWords()
+{
+    return QStringLiteral("Sem apontamento em andamento");
+}
+
 QString LinkJobResourcesQuestion()
 {
     return QStringLiteral("Parece que até o momento nenhum recurso de trabalho foi vinculado ao "
@@ -557,6 +563,7 @@ void TSystemMainForm::CreateGrids()
         auto* grid = new TDataSetGrid(ADataSet, view);
         grid->setObjectName(AName);
         view->setObjectName(AName + QStringLiteral("DBLayoutView"));
+        view->setAccessibleName(AGroup->property("caption").toString());
         view->SetCardFields({QStringLiteral("DisplayName"), APicture, QString()});
         view->SetPictureSize(CardPictureSize);
         view->SetTextHeight(CardTextHeight);
@@ -567,7 +574,13 @@ void TSystemMainForm::CreateGrids()
             return ToQColor(
                 GetTimesheetStatusStyle(ADataSet.TextAt(ARecordRow, status->Index())).Color);
         });
-        grid->FilterModel()->SetSearchFields(ASearchFields);
+        // The colour says the status; the card says it in words as well.
+        TGridFilterModel* filter = grid->FilterModel();
+        filter->SetAccessibleDescription([filter](const QModelIndex& ACard) {
+            return TimesheetStatusWords(
+                filter->FieldData(ACard, QStringLiteral("TimesheetStatus")).toString());
+        });
+        filter->SetSearchFields(ASearchFields);
         grid->Navigator()->SetRefreshAction(ARefresh);
         AGroup->layout()->addWidget(grid);
         return grid;
@@ -586,6 +599,7 @@ void TSystemMainForm::CreateGrids()
 
     auto* table = new TGridTableView;
     table->setObjectName(QStringLiteral("grdProdOrdItemOperationDBTableView"));
+    table->setAccessibleName(FLayoutGroupProdOrdItemOperation->property("caption").toString());
     FgrdProdOrdItemOperation = new TDataSetGrid(*FcdsProdOrdItemOperation, table);
     FgrdProdOrdItemOperation->setObjectName(QStringLiteral("grdProdOrdItemOperation"));
     FgrdProdOrdItemOperation->FilterModel()->SetSearchFields(
@@ -609,13 +623,9 @@ void TSystemMainForm::CreateGrids()
     content.setPixelSize(16);
     QFont status = content;
     status.setBold(true);
-    const auto statusColor = [this](const QModelIndex& ARow) {
-        const QString value =
-            ARow.siblingAtColumn(
-                    FcdsProdOrdItemOperation->FieldByName(QStringLiteral("TimesheetStatus"))
-                        .Index())
-                .data(Qt::DisplayRole)
-                .toString();
+    const auto statusColor = [filter = FgrdProdOrdItemOperation->FilterModel()](
+                                 const QModelIndex& ARow) {
+        const QString value = filter->FieldData(ARow, QStringLiteral("TimesheetStatus")).toString();
         return TimesheetStatusTextColor(value, TSkinPainter::Current() &&
                                                    TSkinPainter::Current()->IsDark());
     };
@@ -663,6 +673,9 @@ void TSystemMainForm::CreateGrids()
                       .Alignment = Qt::AlignRight}}}}},
     });
     table->setItemDelegate(rows);
+    // A screen reader reads the whole row, as drawn, not only its code.
+    FgrdProdOrdItemOperation->FilterModel()->SetAccessibleText(
+        [rows](const QModelIndex& ARow) { return rows->AccessibleText(ARow); });
     FLayoutGroupProdOrdItemOperation->layout()->addWidget(FgrdProdOrdItemOperation);
 }
 
@@ -1100,21 +1113,28 @@ void TSystemMainForm::cdsSelectedJobResourceCalcFields(TClientDataSet& ADataSet)
 void TSystemMainForm::ShowSelectedEmployee()
 {
     const bool chosen = HasRecords(*FcdsSelectedEmployee);
+    const auto text = [this, chosen](const char* AField) {
+        return chosen ? FcdsSelectedEmployee->FieldByName(QString::fromLatin1(AField)).AsString()
+                      : QString();
+    };
     FimgSelectedEmployee->setPixmap(
         PictureOf(*FcdsSelectedEmployee, QStringLiteral("Avatar"), SideBarPictureSize));
-    FlblSelectedEmployee->SetFormattedText(
-        chosen ? FcdsSelectedEmployee->FieldByName(QStringLiteral("Description")).AsString()
-               : QString());
+    // The picture is named after the person it shows.
+    FimgSelectedEmployee->setAccessibleName(text("FullName"));
+    FlblSelectedEmployee->SetFormattedText(text("Description"));
 }
 
 void TSystemMainForm::ShowSelectedJobResource()
 {
     const bool chosen = HasRecords(*FcdsSelectedJobResource);
+    const auto text = [this, chosen](const char* AField) {
+        return chosen ? FcdsSelectedJobResource->FieldByName(QString::fromLatin1(AField)).AsString()
+                      : QString();
+    };
     FimgSelectedJobResource->setPixmap(
         PictureOf(*FcdsSelectedJobResource, QStringLiteral("Picture"), SideBarPictureSize));
-    FlblSelectedJobResource->SetFormattedText(
-        chosen ? FcdsSelectedJobResource->FieldByName(QStringLiteral("Description")).AsString()
-               : QString());
+    FimgSelectedJobResource->setAccessibleName(text("Name"));
+    FlblSelectedJobResource->SetFormattedText(text("Description"));
 }
 
 const TTimesheetStatusStyle& TSystemMainForm::GetTimesheetStatusStyle(const QString& AStatus) const
@@ -1129,6 +1149,14 @@ const TTimesheetStatusStyle& TSystemMainForm::GetTimesheetStatusStyle(const QStr
     default:
         return FstyIdle;
     }
+}
+
+QString TSystemMainForm::TimesheetStatusWords(const QString& AStatus)
+{
+    const TTimesheetStatusEnum status = TimesheetStatusOf(AStatus);
+    return status == TTimesheetStatusEnum::Idle
+               ? TimesheetIdleWords()
+               : TTimesheetStatusEnumHelper::GetDescription(status);
 }
 
 QColor TSystemMainForm::TimesheetStatusTextColor(const QString& AStatus, bool ADarkSkin)

@@ -74,6 +74,9 @@ public:
     // The card style of a status held as its value name; the empty text and
     // any text that names no status read as idle.
     const TTimesheetStatusStyle& GetTimesheetStatusStyle(const QString& AStatus) const;
+    // A card's status in words, as its colour tells it: the operations' texts,
+    // and one of its own for idle.
+    static QString TimesheetStatusWords(const QString& AStatus);
     // The colour of an operation's status text on the skin in force.
     static QColor TimesheetStatusTextColor(const QString& AStatus, bool ADarkSkin);
 

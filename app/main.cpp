@@ -6,7 +6,8 @@
 int main(int argc, char** argv)
 {
     RegisterTransferObjects();
-    RegisterLookupSearchForms();
+    // Both end with the main routine.
+    const TLookupSearchFormsRegistration searchForms;
     const TEmployeeGlobalDataScope employeeGlobalData;
     return FaboraWinMain(argc, argv);
 }

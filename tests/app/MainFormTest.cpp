@@ -1,5 +1,7 @@
 #include "tests/app/MainFormFixture.h"
 
+#include <QAccessible>
+
 TEST_F(MainForm, AManagerChoosesTheOperatorFromCardsColouredByStatus)
 {
     const QString longNick(300, u'N');
@@ -47,6 +49,18 @@ TEST_F(MainForm, AManagerChoosesTheOperatorFromCardsColouredByStatus)
                                       ToQColor(TSkinMaterialColors::Red300())}));
     for (const QString& status : {"", "Paused"})
         EXPECT_EQ(FForm->GetTimesheetStatusStyle(status).Name, "styIdle");
+    // A screen reader hears each card, with its status in words.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
+    EXPECT_EQ(list->text(QAccessible::Name), "Escolha o operador");
+    QStringList cardNames;
+    QStringList statuses;
+    for (int card = 0; card < list->childCount(); ++card) {
+        cardNames << list->child(card)->text(QAccessible::Name);
+        statuses << list->child(card)->text(QAccessible::Description);
+    }
+    EXPECT_EQ(cardNames.value(3), "Diego Silva");
+    EXPECT_EQ(statuses, QStringList({"Setup em andamento", "Produção em andamento",
+                                     "Em motivo de parada", "Sem apontamento em andamento"}));
 
     // Moving on takes the current card; the window asks to link job resources.
     Action("acSelectJobResourceNext").Execute();
@@ -158,6 +172,72 @@ TEST_F(MainForm, OperationsShowTheirStatusCaptionsAndTheJobResourceSummary)
     EXPECT_EQ(operations.RecordCount(), 0);
     EXPECT_EQ(chosen.FieldByName("ProdOrdItemOperationQuantity").AsInteger(), 4);
     EXPECT_EQ(DialogKinds(), QList({TDialogsKindEnum::Error}));
+}
+
+// A screen reader gets each operation row whole, as drawn: code, operation,
+// production order, status text (none when idle), quantity and expected
+// time, in reading order; the table shows it no column it does not draw. The
+// side bar's pictures are named after whom and what they show.
+TEST_F(MainForm, AScreenReaderHearsEveryOperationRowWhole)
+{
+    FServer.Answer("GET", "/timesheets/jobresources/7",
+                   List({JobResource(3, "Centro 01", "Fresagem", "Idle")}));
+    FServer.Answer("GET", "/timesheets/operations/7/3",
+                   List({Operation(1, "op-a", "Setup"), Operation(2, "op-b", "Production", 90, 3),
+                         Operation(3, "op-c", "Downtime"), Operation(4, "op-d", "Idle")}));
+    LogIn(7, false);
+    Open();
+    Action("acSelectProdOrdItemOperation").Execute();
+    WaitIdle();
+
+    auto* view = Find<TGridTableView>("grdProdOrdItemOperationDBTableView");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name), "Operações disponíveis");
+    EXPECT_EQ(table->tableInterface()->columnCount(), 1);
+    const QStringList statusTexts = {"Setup em andamento", "Produção em andamento",
+                                     "Em motivo de parada"};
+    struct TCase
+    {
+        QString Code;
+        QString Status;
+        QString Quantity;
+        QString ExpectedTime;
+    } cases[] = {
+        {"1001/001", "Setup em andamento", "2", "00:02:00"},
+        {"1001/002", "Produção em andamento", "3", "00:04:30"},
+        {"1001/003", "Em motivo de parada", "2", "00:02:00"},
+        {"1001/004", "", "2", "00:02:00"},
+    };
+    ASSERT_EQ(table->tableInterface()->rowCount(), std::size(cases));
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        const TCase& c = cases[row];
+        SCOPED_TRACE(c.Code.toStdString());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, 0);
+        ASSERT_NE(cell, nullptr);
+        const QStringList lines = cell->text(QAccessible::Name).split(u'\n');
+        QStringList expected = {"Nº da OP",    c.Code,
+                                "Operação",    QString::number(10 * (row + 1)),
+                                "Torneamento", "Ordem de produção",
+                                "Pedido Alfa", "Eixo"};
+        if (!c.Status.isEmpty())
+            expected << c.Status;
+        expected << "Quantidade " + c.Quantity << "Tempo previsto " + c.ExpectedTime;
+        EXPECT_EQ(lines, expected);
+        for (const QString& other : statusTexts) {
+            if (other != c.Status) {
+                EXPECT_FALSE(lines.contains(other)) << other.toStdString();
+            }
+        }
+    }
+
+    for (const auto& [name, shows] :
+         {std::pair{"imgSelectedEmployee", "Lia Costa"}, {"imgSelectedJobResource", "Centro 01"}}) {
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Find<QLabel>(name));
+        EXPECT_EQ(picture->role(), QAccessible::Graphic) << name;
+        EXPECT_EQ(picture->text(QAccessible::Name), shows) << name;
+    }
 }
 
 TEST_F(MainForm, TheCurrentOperationIsFoundAgainBySlugAfterAReload)

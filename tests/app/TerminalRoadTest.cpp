@@ -231,6 +231,29 @@ TEST_F(TerminalRoad, AnotherEmployeeStartsFromTheirOwnFirstStep)
     EXPECT_EQ(DataSet("cdsJobResource").RecordCount(), 2);
 }
 
+// A search left on the first step does not hide the next employee's own
+// card: starting over clears every step's search and shows the window.
+TEST_F(TerminalRoad, ASearchLeftBehindDoesNotKeepTheNextEmployeeOut)
+{
+    StartAs("operador");
+    ASSERT_EQ(Step(), "Escolha o operador");
+    auto* operators = Find<TDataSetGrid>("grdEmployee");
+    operators->FindBox()->setText("carla");
+    ASSERT_EQ(operators->FilterModel()->rowCount(), 1);
+
+    LogOutAndBackInAs("bruno");
+    WaitIdle();
+    EXPECT_TRUE(FMain->isVisible());
+    EXPECT_EQ(Step(), "Escolha o recurso");
+    EXPECT_EQ(Current("cdsSelectedEmployee", "Slug"), "bruno-lima");
+    EXPECT_EQ(DataSet("cdsJobResource").RecordCount(), 2);
+    for (const char* grid : {"grdEmployee", "grdJobResource", "grdProdOrdItemOperation"})
+        EXPECT_EQ(Find<TDataSetGrid>(grid)->FindBox()->text(), "") << grid;
+    const QList<TShownDialog>& shown = FDialogs->Presenter().Shown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Content, "Deseja realmente realizar o logout?");
+}
+
 TEST_F(TerminalRoad, ClosingTheLoginWindowAfterALogoutEndsTheProgram)
 {
     StartAs("bruno");

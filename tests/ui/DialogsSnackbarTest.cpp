@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,22 @@ protected:
     }
 
     QWidget Owner;
+};
+
+// Where a widget's top stood each time it moved.
+class TTops final : public QObject
+{
+public:
+    explicit TTops(QWidget& AWidget) { AWidget.installEventFilter(this); }
+    QList<int> Tops;
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Move)
+            Tops << static_cast<QWidget*>(AWatched)->y();
+        return false;
+    }
 };
 
 } // namespace
@@ -99,6 +116,33 @@ TEST_F(DialogsSnackbar, HidesThreeSecondsAfterTheLastShow)
     EXPECT_GE(sinceSecondShow.elapsed(), 2990);
     ASSERT_TRUE(WaitFor([] { return !Notice().Strip()->isVisible(); }));
     EXPECT_FALSE(Notice().Timer().isActive());
+}
+
+// A second notice while the first is in: the strip goes out of the window
+// all the way and comes in again, so the new notice is seen to replace the
+// old one; a third Show on its way out does not turn it back early.
+TEST_F(DialogsSnackbar, ASecondShowClosesTheNoticeAndOpensItAgain)
+{
+    TDialogs::NewSnackbar()->SetMessage("Setup iniciado com sucesso!").Show(&Owner);
+    ASSERT_TRUE(WaitFor(SlidIn));
+    TSlideInStrip* strip = Notice().Strip();
+    const TTops moves(*strip);
+
+    TDialogs::NewSnackbar()->SetMessage("Apontamento parado com sucesso!").Show(&Owner);
+    EXPECT_TRUE(Notice().IsShown());
+    TDialogs::NewSnackbar()->Show(&Owner);
+    ASSERT_TRUE(WaitFor([&moves, this] { return moves.Tops.contains(Owner.height()); }));
+    EXPECT_TRUE(Notice().IsShown());
+    ASSERT_TRUE(WaitFor(SlidIn));
+    EXPECT_EQ(std::count(moves.Tops.cbegin(), moves.Tops.cend(), Owner.height()), 1);
+    EXPECT_EQ(ShownText(), "Apontamento parado com sucesso!");
+    EXPECT_EQ(Notice().Strip(), strip);
+
+    // Hidden while it goes out to come in again, it stays out.
+    TDialogs::NewSnackbar()->Show(&Owner);
+    Notice().Hide();
+    ASSERT_TRUE(WaitFor([strip] { return !strip->isVisible(); }));
+    EXPECT_FALSE(Notice().IsShown());
 }
 
 TEST_F(DialogsSnackbar, AllSnackbarsShareOneNotice)
@@ -165,5 +209,8 @@ TEST_F(DialogsSnackbar, TakesTheSkinsColours)
         auto* label = Notice().Strip()->findChild<QLabel*>("lbSnackbarMessage");
         EXPECT_EQ(label->palette().color(label->foregroundRole()),
                   QApplication::palette().color(QPalette::ToolTipText));
+        // Gone before the next skin's notice comes in.
+        Notice().Hide();
+        ASSERT_TRUE(WaitFor([] { return !Notice().Strip()->isVisible(); }));
     }
 }

@@ -94,8 +94,10 @@ TEST_F(GridKit, SearchFiltersAndKeepsTheCursorOnAShownRow)
                       Cds.CurrentRow());
         }
     }
-    EXPECT_TRUE(view->isColumnHidden(Cds.FieldByName("Id").Index()));
-    EXPECT_FALSE(view->isColumnHidden(Cds.FieldByName("Title").Index()));
+    // The fields not shown are no columns: a screen reader does not meet them.
+    ASSERT_EQ(view->model()->columnCount(), 1);
+    EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal), "Title");
+    EXPECT_EQ(grid.FilterModel()->FieldColumn("Id"), -1);
 }
 
 // The navigator moves through the rows shown and tells where it stands.
@@ -142,6 +144,8 @@ TEST_F(GridKit, CardsActivateOnReturnAndDoubleClick)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSignalSpy activated(&grid, &TDataSetGrid::RecordActivated);
 
+    // One item per card: the text is the model's only column.
+    EXPECT_EQ(cards->model()->columnCount(), 1);
     ASSERT_TRUE(Cds.Locate("Id", 3));
     const QModelIndex card = cards->currentIndex();
     EXPECT_EQ(card.data(Qt::AccessibleTextRole), "Troca de ferramenta");
@@ -170,9 +174,9 @@ TEST_F(GridKit, TableFitsColumnsAndShowsBooleansAsTickBoxes)
     TDataSetGrid grid(Cds, view);
     view->SetColumns(
         {{.FieldName = "Id", .MaxWidth = 35}, {.FieldName = "Title"}, {.FieldName = "Selected"}});
-    const int id = Cds.FieldByName("Id").Index();
-    const int title = Cds.FieldByName("Title").Index();
-    const int selected = Cds.FieldByName("Selected").Index();
+    const int id = grid.FilterModel()->FieldColumn("Id");
+    const int title = grid.FilterModel()->FieldColumn("Title");
+    const int selected = grid.FilterModel()->FieldColumn("Selected");
     EXPECT_EQ(view->columnWidth(id), 35);
     EXPECT_GT(view->columnWidth(title),
               view->fontMetrics().horizontalAdvance("Manutenção corretiva"));

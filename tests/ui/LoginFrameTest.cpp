@@ -66,6 +66,15 @@ protected:
 
 } // namespace
 
+// The three fields are written larger than the body text, as the recovery card's.
+TEST_F(LoginFrame, FieldsAreWrittenFifteenPixelsHigh)
+{
+    for (const TRequiredLineEdit* field : {Tenant, User, Password}) {
+        EXPECT_EQ(field->font().pixelSize(), 15) << field->objectName().toStdString();
+        EXPECT_EQ(field->font().family(), QApplication::font().family());
+    }
+}
+
 TEST_F(LoginFrame, BlankFieldsShowTheirErrorsAndSendNothing)
 {
     const QString tenantError = TBaseLoginFrameMsgs::TenantIdRequired();

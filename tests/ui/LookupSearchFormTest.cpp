@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        RegisterLookupSearchForms();
         auto& defs = Origin.FieldDefs();
         defs.Add("TypeId", ftInteger).DisplayLabel = "Código";
         defs.Add("TypeName", ftString, 30).DisplayLabel = "Tipo";
@@ -82,6 +81,7 @@ protected:
 
     TClientDataSet Origin;
     TLookupInfoItem Info;
+    const TLookupSearchFormsRegistration Registration;
     TObjectList<TJobResourceTypeDto> Candidates;
     std::unique_ptr<QObject> Form;
 };
@@ -89,23 +89,25 @@ protected:
 } // namespace
 
 // Key and result fields show with the screen's captions, ordered by the key;
-// the relationship and Inactive stay hidden; Id columns are narrow; Boolean
-// columns are check boxes; nothing can be changed.
+// the relationship and Inactive are no columns at all (a screen reader would
+// meet them); Id columns are narrow; Boolean columns are check boxes that say
+// "Sim" or "Não"; nothing can be changed.
 TEST_F(LookupSearchForm, ShowsTheCandidatesAsTheScreenNamesThem)
 {
     const auto chosen = Run([](TBaseLookupGridSearchForm& AForm) {
         EXPECT_EQ(AForm.windowTitle(), "Pesquisa de registros");
         const QTableView& grid = *AForm.grdRecordsDBTableView();
-        const TObjectDataSet& records = AForm.odsRecords();
+        const TGridFilterModel& columns = *AForm.grdRecords()->FilterModel();
         QStringList shown;
-        for (int column = 0; column < records.FieldCount(); ++column)
-            if (!grid.isColumnHidden(column))
-                shown << Header(grid, column);
+        for (int column = 0; column < grid.model()->columnCount(); ++column) {
+            EXPECT_FALSE(grid.isColumnHidden(column));
+            shown << Header(grid, column);
+        }
         EXPECT_EQ(shown, QStringList({"Código", "Tipo", "Principal", "Tipo de trabalho"}));
         for (const char* narrow : {"Id", "JobTypeId"})
-            EXPECT_LE(grid.columnWidth(records.FieldByName(narrow).Index()),
+            EXPECT_LE(grid.columnWidth(columns.FieldColumn(narrow)),
                       TBaseLookupGridSearchForm::IdColumnMaxWidth);
-        const int main = records.FieldByName("MainType").Index();
+        const int main = columns.FieldColumn("MainType");
         EXPECT_NE(grid.itemDelegateForColumn(main), nullptr);
         const QAbstractItemModel& model = *grid.model();
         QList<int> ids;
@@ -114,7 +116,9 @@ TEST_F(LookupSearchForm, ShowsTheCandidatesAsTheScreenNamesThem)
         EXPECT_EQ(ids, QList<int>({21, 22, 23}));
         EXPECT_EQ(model.index(0, main).data(Qt::CheckStateRole), Qt::Checked);
         EXPECT_EQ(model.index(1, main).data(Qt::CheckStateRole), Qt::Unchecked);
-        EXPECT_TRUE(records.ReadOnly());
+        EXPECT_EQ(model.index(0, main).data(Qt::AccessibleTextRole), "Sim");
+        EXPECT_EQ(model.index(1, main).data(Qt::AccessibleTextRole), "Não");
+        EXPECT_TRUE(AForm.odsRecords().ReadOnly());
         EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
 
         const TGridNavigator& navigator = *AForm.grdRecords()->Navigator();
@@ -178,4 +182,18 @@ TEST_F(LookupSearchForm, LookupWithoutKeyIsRefusedBeforeShowing)
                   R"(Lookup error: no key field defined for class "TJobResourceTypeDto"!)");
     }
     EXPECT_FALSE(dynamic_cast<QWidget&>(*Form).isVisible());
+}
+
+// The registry holds both forms only while the registration lives, so the
+// program leaves it empty when its main routine ends.
+TEST(LookupSearchForms, AreRegisteredWhileTheRegistrationLives)
+{
+    const QStringList names = {"TBaseLookupSearchForm", "TBaseLookupGridSearchForm"};
+    {
+        const TLookupSearchFormsRegistration registration;
+        for (const QString& name : names)
+            EXPECT_TRUE(TLookupSearchForms::Find(name)) << name.toStdString();
+    }
+    for (const QString& name : names)
+        EXPECT_FALSE(TLookupSearchForms::Find(name)) << name.toStdString();
 }

@@ -79,17 +79,25 @@ TEST_F(StartupForm, OpensOnTheLoginCardAndClosesWithCancel)
     EXPECT_EQ(FServer.RequestCount(), 0);
 }
 
+// Also for a window constructed directly, whose creation steps run at its
+// first showing: they keep what its caller set before.
 TEST_F(StartupForm, ShowingAfterALogoutForgetsTheRememberedLogin)
 {
-    WriteCredentials("demo", "operador", "1234", true);
-    auto form = TBaseForm::New<TTestStartupForm>();
-    form->SetLoadCredentials(false);
-    ShowActive(*form);
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "constructed directly" : "created with New");
+        WriteCredentials("demo", "operador", "1234", false);
+        auto form =
+            direct ? std::make_unique<TTestStartupForm>() : TBaseForm::New<TTestStartupForm>();
+        form->SetLoadCredentials(false);
+        ShowActive(*form);
 
-    EXPECT_FALSE(QFile::exists(TAppUtils::CredentialsFileName));
-    EXPECT_EQ(FServer.RequestCount(), 0);
-    EXPECT_EQ(Find<TRequiredLineEdit>(*form->LoginFrame(), "edTenantId")->text(), "");
-    EXPECT_TRUE(Find<QCheckBox>(*form, "cbRememberMe")->isChecked());
+        EXPECT_FALSE(form->LoadCredentials());
+        EXPECT_FALSE(QFile::exists(TAppUtils::CredentialsFileName));
+        EXPECT_EQ(FServer.RequestCount(), 0);
+        EXPECT_EQ(form->Successes, 0);
+        EXPECT_EQ(Find<TRequiredLineEdit>(*form->LoginFrame(), "edTenantId")->text(), "");
+        EXPECT_TRUE(Find<QCheckBox>(*form, "cbRememberMe")->isChecked());
+    }
 }
 
 TEST_F(StartupForm, AFullRememberedLoginLogsInAtTheFirstShowing)

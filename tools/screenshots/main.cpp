@@ -3,7 +3,11 @@
 //   screenshots OUT_DIR        (offscreen unless QT_QPA_PLATFORM says otherwise)
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
+//   screenshots --check-accessibility OUT_DIR
+// also reads every screen as a screen reader would (Accessibility.h) and
+// fails, naming screen and control, on what it would miss.
 
+#include "Accessibility.h"
 #include "app/Business.EmployeeProfile.h"
 #include "app/Business.GlobalData.Employee.h"
 #include "app/Business.System.StartupForm.h"
@@ -56,6 +60,31 @@
 
 namespace {
 
+// While the screens are checked, what a screen reader would miss on each
+// window photographed, and the screen being taken.
+struct TAccessibilityCheck
+{
+    bool On = false;
+    QString Screen;
+    QStringList Findings;
+};
+
+TAccessibilityCheck& AccessibilityCheck()
+{
+    static TAccessibilityCheck check;
+    return check;
+}
+
+// The picture of a window as it stands; a checked window is also read.
+QPixmap Grab(QWidget& AWindow)
+{
+    TAccessibilityCheck& check = AccessibilityCheck();
+    if (check.On)
+        for (const QString& finding : AccessibilityFindings(AWindow))
+            check.Findings << check.Screen + QStringLiteral(": ") + finding;
+    return AWindow.grab();
+}
+
 // Shows the screen at the size its layout asks for (or more), lets it paint,
 // and takes its picture.
 QPixmap Shoot(QWidget& AScreen, QSize AMinimumSize = {})
@@ -63,7 +92,7 @@ QPixmap Shoot(QWidget& AScreen, QSize AMinimumSize = {})
     AScreen.resize(AScreen.sizeHint().expandedTo(AScreen.minimumSize()).expandedTo(AMinimumSize));
     AScreen.show();
     QCoreApplication::processEvents();
-    QPixmap picture = AScreen.grab();
+    QPixmap picture = Grab(AScreen);
     AScreen.hide();
     return picture;
 }
@@ -189,7 +218,7 @@ QPixmap SnackbarOverDialogForm()
         .SetKind(TDialogsKindEnum::Success)
         .Show(form.get());
     WaitForSnackbar();
-    QPixmap picture = form->grab();
+    QPixmap picture = Grab(*form);
     TDialogsSnackbarNotice::Instance().Hide();
     return picture;
 }
@@ -327,7 +356,7 @@ QPixmap MainWindowSnackbar()
             .SetKind(TDialogsKindEnum::Success)
             .Show(&AForm);
         WaitForSnackbar();
-        QPixmap picture = AForm.grab();
+        QPixmap picture = Grab(AForm);
         TDialogsSnackbarNotice::Instance().Hide();
         AForm.hide();
         return picture;
@@ -346,7 +375,7 @@ QPixmap MainWindowProfilePopup()
         AForm.findChild<TAction*>(QStringLiteral("acCurrentEmployee"))->Execute();
         auto* popup = AForm.findChild<TCalloutPopup*>(QStringLiteral("CurrentEmployeePopup"));
         QCoreApplication::processEvents();
-        QPixmap picture = AForm.grab();
+        QPixmap picture = Grab(AForm);
         {
             // Where it opens on a screen as wide as the window (the offscreen
             // screen is narrower and would push it to the left).
@@ -354,7 +383,7 @@ QPixmap MainWindowProfilePopup()
             const QPoint at = button->mapTo(
                 &AForm, QPoint(button->width() - popup->width(), button->height() + 4));
             QPainter painter(&picture);
-            painter.drawPixmap(at, popup->grab());
+            painter.drawPixmap(at, Grab(*popup));
         }
         popup->ClosePopup();
         AForm.hide();
@@ -519,7 +548,9 @@ std::vector<TScreen> Screens()
     };
 }
 
-int Run(const QString& AOutDir)
+// Pictures in every skin; checked, the screens are also read once (in the
+// first skin: what a screen reader gets does not depend on it).
+int Run(const QString& AOutDir, bool ACheckAccessibility)
 {
     if (!QDir().mkpath(AOutDir)) {
         std::fprintf(stderr, "screenshots: cannot create %s\n", qPrintable(AOutDir));
@@ -532,7 +563,9 @@ int Run(const QString& AOutDir)
     for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
         TSkin::SetCurrentSkin(skin);
         const QString skinName = skin == TSkinNameEnum::Dark ? "dark" : "white";
+        AccessibilityCheck().On = ACheckAccessibility && skin == TSkinNameEnum::White;
         for (const TScreen& screen : Screens()) {
+            AccessibilityCheck().Screen = QString::fromLatin1(screen.Name);
             const QString file =
                 QDir(AOutDir).filePath(QStringLiteral("%1-%2.png").arg(screen.Name, skinName));
             if (!screen.Take().save(file)) {
@@ -543,6 +576,14 @@ int Run(const QString& AOutDir)
         }
     }
     std::printf("%d pictures in %s\n", written, qPrintable(AOutDir));
+    const QStringList& findings = AccessibilityCheck().Findings;
+    for (const QString& finding : findings)
+        std::fprintf(stderr, "%s\n", qPrintable(finding));
+    if (!findings.isEmpty()) {
+        std::fprintf(stderr, "screenshots: %lld accessibility findings\n",
+                     static_cast<long long>(findings.size()));
+        return 1;
+    }
     return 0;
 }
 
@@ -550,8 +591,9 @@ int Run(const QString& AOutDir)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots OUT_DIR\n");
+    const bool check = argc == 3 && qstrcmp(argv[1], "--check-accessibility") == 0;
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: screenshots [--check-accessibility] OUT_DIR\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -564,9 +606,9 @@ int main(int argc, char** argv)
     TAppUtils::Initialize(QDir(home.path()).filePath("bin/FaboraWin"));
     TApplication application(argc, argv);
     application.SetTitle(TAppUtils::ProductName + QStringLiteral(" Hour"));
-    const QString outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString outDir = QDir(QString::fromLocal8Bit(argv[argc - 1])).absolutePath();
     try {
-        return Run(outDir);
+        return Run(outDir, check);
     } catch (const std::exception& E) {
         std::fprintf(stderr, "screenshots: %s\n", E.what());
         return 1;

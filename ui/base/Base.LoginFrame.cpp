@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +45,7 @@ TRequiredLineEdit* NewField(const QString& AName, const QString& ARequiredMessag
     auto* edit = new TRequiredLineEdit;
     edit->setObjectName(AName);
     edit->SetRequiredMessage(ARequiredMessage);
+    TBaseLoginFrame::SetFieldFont(edit);
     return edit;
 }
 
@@ -108,6 +110,13 @@ TBaseLoginFrame::TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc A
     MainLayoutControlGroup_Root()->addStretch(1);
     MainLayoutControlGroup_Root()->addWidget(column, 0, Qt::AlignHCenter);
     MainLayoutControlGroup_Root()->addStretch(1);
+}
+
+void TBaseLoginFrame::SetFieldFont(QWidget* AField)
+{
+    QFont font = AField->font();
+    font.setPixelSize(FieldFontPixels);
+    AField->setFont(font);
 }
 
 bool TBaseLoginFrame::IsValidHostLabel(const QString& AText)

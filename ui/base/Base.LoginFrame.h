@@ -54,6 +54,11 @@ public:
     // AOnRecoverActivate the recovery link is not offered.
     TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc AOnRecoverActivate = {});
 
+    // The text fields of the login and recovery cards are written in the
+    // application's font at this height, larger than the body text.
+    static constexpr int FieldFontPixels = 15;
+    static void SetFieldFont(QWidget* AField);
+
     // Fills the card from the remembered login. Tenant and user both given:
     // with a password it logs in at once; without one the focus goes to the
     // password when remember-me is ticked, else to the tenant.

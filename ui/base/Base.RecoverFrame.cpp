@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int FieldWidth = 250;
-constexpr int FieldFontPixels = 15;
 
 QString RecoverSentMessage()
 {
@@ -37,9 +36,7 @@ TRequiredLineEdit* AddField(QBoxLayout* ALayout, const QString& AObjectName,
     edit->setAccessibleName(ACaption);
     edit->SetRequiredMessage(ARequiredMessage);
     edit->setMinimumWidth(FieldWidth);
-    QFont font = edit->font();
-    font.setPixelSize(FieldFontPixels);
-    edit->setFont(font);
+    TBaseLoginFrame::SetFieldFont(edit);
     caption->setBuddy(edit);
     // The caption sits close to its field.
     auto* field = new QVBoxLayout;

@@ -227,7 +227,8 @@ void TBaseStartupForm::InitializeForm()
     TBaseForm::InitializeForm();
     FCardPanel->setCurrentWidget(FLoginCard);
     setResult(QDialog::Rejected);
-    FLoadCredentials = true;
+    // LoadCredentials is true from construction on: a window constructed
+    // directly comes here at its first showing, after its caller has set it.
     LoadLogo(TSkin::GetCurrentSkin());
     FlbAbout->setText(GetAboutInfo().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     static_cast<TPictureBox*>(FBanner)->SetPicture(

@@ -192,7 +192,7 @@ void TBaseLookupGridSearchForm::grdRecordsDBTableViewCellDblClick()
     acOk()->Execute();
 }
 
-void RegisterLookupSearchForms()
+TLookupSearchFormsRegistration::TLookupSearchFormsRegistration()
 {
     TLookupSearchForms::Register(
         QString::fromLatin1(TBaseLookupSearchForm::staticMetaObject.className()),
@@ -200,4 +200,12 @@ void RegisterLookupSearchForms()
     TLookupSearchForms::Register(
         QString::fromLatin1(TBaseLookupGridSearchForm::staticMetaObject.className()),
         [] { return TBaseForm::New<TBaseLookupGridSearchForm>(); });
+}
+
+TLookupSearchFormsRegistration::~TLookupSearchFormsRegistration()
+{
+    TLookupSearchForms::Unregister(
+        QString::fromLatin1(TBaseLookupSearchForm::staticMetaObject.className()));
+    TLookupSearchForms::Unregister(
+        QString::fromLatin1(TBaseLookupGridSearchForm::staticMetaObject.className()));
 }

@@ -80,5 +80,14 @@ private:
     TDataSetGrid* FgrdRecords;
 };
 
-// Adds both forms to the search-form registry under their class names.
-void RegisterLookupSearchForms();
+// Both forms are in the search-form registry under their class names for as
+// long as this lives: around the main routine in the program, around a test
+// in the tests.
+class TLookupSearchFormsRegistration final
+{
+public:
+    TLookupSearchFormsRegistration();
+    ~TLookupSearchFormsRegistration();
+    TLookupSearchFormsRegistration(const TLookupSearchFormsRegistration&) = delete;
+    TLookupSearchFormsRegistration& operator=(const TLookupSearchFormsRegistration&) = delete;
+};

@@ -64,6 +64,7 @@ TDialogsProgressForm::TDialogsProgressForm(const TDialogsConfig& AConfig)
     FIcon->setFixedSize(IconSize, IconSize);
     FIcon->setAlignment(Qt::AlignCenter);
     FIcon->setPixmap(TDialogsFunctions::LoadPicture(FConfig.ProgressIcon32ResourceName));
+    FIcon->setAccessibleName(QStringLiteral("Em andamento"));
 
     FText = new QLabel(TDialogsConsts::ProgressCaption());
     FText->setObjectName(QStringLiteral("lbText"));

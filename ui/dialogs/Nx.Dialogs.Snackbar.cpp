@@ -25,7 +25,8 @@ TDialogsSnackbar::TDialogsSnackbar(const TDialogsConfig& AConfig) : FDialogsConf
 IDialogsSnackbar& TDialogsSnackbar::SetKind(TDialogsKindEnum AKind)
 {
     TDialogsSnackbarNotice::Instance().SetPicture(
-        TDialogsFunctions::LoadPicture(FDialogsConfig.Icon16ResourceName(AKind)));
+        TDialogsFunctions::LoadPicture(FDialogsConfig.Icon16ResourceName(AKind)),
+        TDialogsConsts::KindCaption(AKind));
     return *this;
 }
 
@@ -70,11 +71,14 @@ TDialogsSnackbarNotice* TDialogsSnackbarNotice::Existing()
     return TheNotice();
 }
 
-void TDialogsSnackbarNotice::SetPicture(const QPixmap& APicture)
+void TDialogsSnackbarNotice::SetPicture(const QPixmap& APicture, const QString& AName)
 {
     FPicture = APicture;
-    if (FImage)
+    FPictureName = AName;
+    if (FImage) {
         FImage->setPixmap(FPicture);
+        FImage->setAccessibleName(FPictureName);
+    }
 }
 
 void TDialogsSnackbarNotice::SetText(const QString& AText)
@@ -125,6 +129,7 @@ void TDialogsSnackbarNotice::MakeStrip()
     FImage->setFixedWidth(PictureWidth + 2 * Margin);
     FImage->setAlignment(Qt::AlignCenter);
     FImage->setPixmap(FPicture);
+    FImage->setAccessibleName(FPictureName);
     layout->addWidget(FImage);
 
     FLabel = new QLabel(FStrip);

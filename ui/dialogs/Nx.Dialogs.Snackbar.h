@@ -64,7 +64,8 @@ public:
     // Null before the first use.
     static TDialogsSnackbarNotice* Existing();
 
-    void SetPicture(const QPixmap& APicture);
+    // AName says in words what the picture shows (the notice's kind).
+    void SetPicture(const QPixmap& APicture, const QString& AName = QString());
     void SetText(const QString& AText);
     void Show(QWidget* AOwnerControl);
     void Hide();
@@ -82,6 +83,7 @@ private:
 
     QTimer FTimer;
     QPixmap FPicture;
+    QString FPictureName;
     QString FText;
     QPointer<TSlideInStrip> FStrip;
     QPointer<QLabel> FImage;

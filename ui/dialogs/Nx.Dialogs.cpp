@@ -51,6 +51,22 @@ QString ApplicationTitle()
 
 } // namespace
 
+QString TDialogsConsts::KindCaption(TDialogsKindEnum AKind)
+{
+    switch (Served(AKind)) {
+    case TDialogsKindEnum::Warning:
+        return QStringLiteral("Aviso");
+    case TDialogsKindEnum::Error:
+        return QStringLiteral("Erro");
+    case TDialogsKindEnum::Information:
+        return QStringLiteral("Informação");
+    case TDialogsKindEnum::Success:
+        return QStringLiteral("Sucesso");
+    default:
+        return QStringLiteral("Pergunta");
+    }
+}
+
 QString TDialogsConfig::Icon16ResourceName(TDialogsKindEnum AKind) const
 {
     switch (Served(AKind)) {
@@ -188,7 +204,8 @@ TDialogsMessage::TDialogsMessage(const TDialogsConfig& AConfig, TDialogsKindEnum
     FTaskDialog->SetMainIcon(TMessageBox::TStandardIcon::Information);
     const QString icon32 = FConfig.Icon32ResourceName(FKind);
     if (!icon32.isEmpty())
-        FTaskDialog->SetMainIcon(TDialogsFunctions::LoadPicture(icon32));
+        FTaskDialog->SetMainIcon(TDialogsFunctions::LoadPicture(icon32),
+                                 TDialogsConsts::KindCaption(FKind));
     if (Served(FKind) == TDialogsKindEnum::Question) {
         FTaskDialog->AddButton(TDialogsConsts::YesButtonCaption(), TMessageBox::mrYes);
         FTaskDialog->AddButton(TDialogsConsts::NoButtonCaption(), TMessageBox::mrNo);
@@ -223,7 +240,8 @@ IDialogsMessage& TDialogsMessage::AddFooterNote(TDialogsKindEnum AKind, const QS
     if (icon16.isEmpty())
         FTaskDialog->SetFooter(StandardIcon(AKind), ANotes);
     else
-        FTaskDialog->SetFooter(TDialogsFunctions::LoadPicture(icon16), ANotes);
+        FTaskDialog->SetFooter(TDialogsFunctions::LoadPicture(icon16), ANotes,
+                               TDialogsConsts::KindCaption(AKind));
     return *this;
 }
 

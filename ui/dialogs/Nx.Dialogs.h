@@ -58,6 +58,9 @@ public:
     static QString OkButtonCaption() { return QStringLiteral("&Ok"); }
     static QString YesButtonCaption() { return QStringLiteral("&Sim"); }
     static QString DetailsCaption() { return QStringLiteral("Detalhes técnicos"); }
+    // What a kind's picture says in words: "Aviso", "Erro", "Informação",
+    // "Pergunta", "Sucesso".
+    static QString KindCaption(TDialogsKindEnum AKind);
     static QString ProgressCaption()
     {
         return QStringLiteral("Operação em andamento, por favor aguarde...");

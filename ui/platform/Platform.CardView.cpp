@@ -1,5 +1,6 @@
 #include "Platform.CardView.h"
 
+#include "Platform.DataSetModel.h"
 #include "Platform.FormattedLabel.h"
 #include "Platform.GridKit.h"
 #include "Platform.Skin.h"
@@ -84,24 +85,24 @@ public:
 
         const QRect inner = card.adjusted(CardPadding, CardPadding, -CardPadding, -CardPadding);
         int top = inner.top();
+        const TGridCardFields& fields = FView.CardFields();
         if (columns.Picture >= 0) {
             const QRect area(inner.left(), top, inner.width(), FView.PictureSize());
             DrawPicture(*APainter, area,
-                        AIndex.siblingAtColumn(columns.Picture).data(Qt::DecorationRole));
+                        filter->FieldData(AIndex, fields.Picture, Qt::DecorationRole));
             top = area.bottom() + 1 + 4;
         }
         if (columns.Text >= 0) {
             const QRect area(inner.left(), top, inner.width(), FView.TextHeight());
             APainter->setPen(text);
             DrawFormattedText(*APainter, area, AOption.font,
-                              AIndex.siblingAtColumn(columns.Text).data().toString());
+                              filter->FieldData(AIndex, fields.Text).toString());
             top = area.bottom() + 1 + 4;
         }
         if (columns.Check >= 0) {
             const QRect area(inner.left(), top, inner.width(), CheckRowHeight);
             const bool checked =
-                AIndex.siblingAtColumn(columns.Check).data(Qt::CheckStateRole).toInt() ==
-                Qt::Checked;
+                filter->FieldData(AIndex, fields.Check, Qt::CheckStateRole).toInt() == Qt::Checked;
             DrawCheck(*APainter, area, AOption, checked);
         }
         APainter->restore();
@@ -299,7 +300,7 @@ QString TGridCardView::CheckCaption() const
     const auto* filter = qobject_cast<const TGridFilterModel*>(model());
     if (!filter || FColumns.Check < 0)
         return QString();
-    return filter->headerData(FColumns.Check, Qt::Horizontal).toString();
+    return filter->Source().headerData(FColumns.Check, Qt::Horizontal).toString();
 }
 
 void TGridCardView::setModel(QAbstractItemModel* AModel)
@@ -310,17 +311,19 @@ void TGridCardView::setModel(QAbstractItemModel* AModel)
 
 void TGridCardView::ResolveColumns()
 {
-    const auto* filter = qobject_cast<const TGridFilterModel*>(model());
+    auto* filter = qobject_cast<TGridFilterModel*>(model());
     FColumns = TCardColumns();
     if (filter) {
-        FColumns.Text = FFields.Text.isEmpty() ? -1 : filter->FieldColumn(FFields.Text);
-        FColumns.Picture = FFields.Picture.isEmpty() ? -1 : filter->FieldColumn(FFields.Picture);
-        FColumns.Check = FFields.Check.isEmpty() ? -1 : filter->FieldColumn(FFields.Check);
+        // The card's text is the model's one column: a screen reader meets
+        // one item per card, which says the text, and whether it is ticked.
+        const TDataSetModel& fields = filter->Source();
+        FColumns.Text = FFields.Text.isEmpty() ? -1 : fields.FieldColumn(FFields.Text);
+        FColumns.Picture = FFields.Picture.isEmpty() ? -1 : fields.FieldColumn(FFields.Picture);
+        FColumns.Check = FFields.Check.isEmpty() ? -1 : fields.FieldColumn(FFields.Check);
         if (FColumns.Text >= 0) {
-            setModelColumn(FColumns.Text);
-            // A screen reader says the card's text, and whether it is ticked.
-            auto* writable = qobject_cast<TGridFilterModel*>(model());
-            writable->SetAccessibleCheck(FFields.Text, FFields.Check, CheckCaption());
+            filter->SetShownFields({FFields.Text});
+            setModelColumn(filter->FieldColumn(FFields.Text));
+            filter->SetAccessibleCheck(FFields.Text, FFields.Check, CheckCaption());
         }
     }
     UpdateGrid();

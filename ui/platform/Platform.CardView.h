@@ -21,7 +21,7 @@ struct TGridCardFields
 
 // Rows as cards in as many columns as fit; the current card has a thick
 // accent border. A card's background can come from its row (as a status colour
-// or the mark of a chosen card). Each card is an item whose accessible text is
+// or the mark of a chosen card). Each card is one item whose accessible text is
 // its plain text. Return and double-click activate the current card.
 class TGridCardView final : public QListView
 {
@@ -45,7 +45,9 @@ public:
     // Cards are at least this wide; the width left over is shared among them.
     void SetMinimumCardWidth(int AWidth);
 
-    // Where the parts of a card lie, for the painter and for tests.
+    const TGridCardFields& CardFields() const { return FFields; }
+    // The data-set columns of the parts of a card (-1 for a part it has not),
+    // for the painter and for tests; the model shows only the text's.
     struct TCardColumns
     {
         int Text = -1;

@@ -52,6 +52,8 @@ void TRequiredLineEdit::SetError(const QString& AHint)
         return;
     FErrorHint = AHint;
     FErrorIcon->setVisible(HasError());
+    // Its text names the icon's button for assistive technology.
+    FErrorIcon->setText(FErrorHint);
     FErrorIcon->setToolTip(FErrorHint);
     setToolTip(FErrorHint);
     setAccessibleDescription(FErrorHint);

@@ -338,7 +338,40 @@ TGridFilterModel::TGridFilterModel(TDataSetModel& ASource, QObject* AParent)
 
 int TGridFilterModel::FieldColumn(const QString& AFieldName) const
 {
-    return FSource->FieldColumn(AFieldName);
+    const int source = FSource->FieldColumn(AFieldName);
+    if (source < 0 || !filterAcceptsColumn(source, QModelIndex()))
+        return -1;
+    int column = 0;
+    for (int before = 0; before < source; ++before)
+        column += filterAcceptsColumn(before, QModelIndex()) ? 1 : 0;
+    return column;
+}
+
+int TGridFilterModel::SourceColumn(int AColumn) const
+{
+    if (AColumn < 0)
+        return -1;
+    for (int source = 0, column = 0; source < FSource->columnCount(); ++source)
+        if (filterAcceptsColumn(source, QModelIndex()) && column++ == AColumn)
+            return source;
+    return -1;
+}
+
+QVariant TGridFilterModel::FieldData(const QModelIndex& ARow, const QString& AFieldName,
+                                     int ARole) const
+{
+    const int column = FSource->FieldColumn(AFieldName);
+    if (!ARow.isValid() || column < 0)
+        return QVariant();
+    return SourceData(FSource->index(mapToSource(ARow).row(), column), ARole);
+}
+
+void TGridFilterModel::SetShownFields(const QStringList& AFieldNames)
+{
+    if (AFieldNames == FShownFields)
+        return;
+    FShownFields = AFieldNames;
+    invalidateColumnsFilter();
 }
 
 void TGridFilterModel::SetSearchText(const QString& AText)
@@ -354,7 +387,7 @@ void TGridFilterModel::SetSearchFields(const QStringList& AFieldNames)
 {
     FSearchColumns.clear();
     for (const QString& name : AFieldNames)
-        if (const int column = FieldColumn(name); column >= 0)
+        if (const int column = FSource->FieldColumn(name); column >= 0)
             FSearchColumns.append(column);
     invalidateRowsFilter();
 }
@@ -362,8 +395,8 @@ void TGridFilterModel::SetSearchFields(const QStringList& AFieldNames)
 void TGridFilterModel::SetAccessibleCheck(const QString& ATextField, const QString& ACheckField,
                                           const QString& ACaption)
 {
-    FAccessibleTextColumn = FieldColumn(ATextField);
-    FAccessibleCheckColumn = FieldColumn(ACheckField);
+    FAccessibleTextField = ATextField;
+    FAccessibleCheckField = ACheckField;
     FAccessibleCheckCaption = ACaption;
 }
 
@@ -382,24 +415,54 @@ bool TGridFilterModel::filterAcceptsRow(int ASourceRow, const QModelIndex&) cons
     return false;
 }
 
+bool TGridFilterModel::filterAcceptsColumn(int ASourceColumn, const QModelIndex&) const
+{
+    if (FShownFields.isEmpty())
+        return true;
+    const TClientDataSet* dataSet = FSource->DataSet();
+    return dataSet && ASourceColumn < dataSet->FieldCount() &&
+           FShownFields.contains(dataSet->Fields(ASourceColumn).FieldName(), Qt::CaseInsensitive);
+}
+
+QVariant TGridFilterModel::SourceData(const QModelIndex& ASourceIndex, int ARole) const
+{
+    switch (ARole) {
+    case Qt::AccessibleTextRole:
+        if (const QVariant check = ASourceIndex.data(Qt::CheckStateRole); check.isValid())
+            return check.toInt() == Qt::Checked ? TGridKitConsts::Checked()
+                                                : TGridKitConsts::Unchecked();
+        // An empty first line (a card without a nickname) says nothing.
+        return TFormattedText::ToPlainText(ASourceIndex.data(Qt::DisplayRole).toString()).trimmed();
+    case Qt::DecorationRole:
+        if (ASourceIndex.data(Qt::EditRole).typeId() == QMetaType::QByteArray)
+            return Picture(ASourceIndex);
+        return ASourceIndex.data(ARole);
+    default:
+        return ASourceIndex.data(ARole);
+    }
+}
+
 QVariant TGridFilterModel::data(const QModelIndex& AIndex, int ARole) const
 {
     if (!AIndex.isValid())
         return QVariant();
     switch (ARole) {
     case Qt::AccessibleTextRole: {
-        QString text = TFormattedText::ToPlainText(AIndex.data(Qt::DisplayRole).toString());
-        if (AIndex.column() == FAccessibleTextColumn && FAccessibleCheckColumn >= 0 &&
-            AIndex.siblingAtColumn(FAccessibleCheckColumn).data(Qt::CheckStateRole).toInt() ==
-                Qt::Checked)
+        if (FAccessibleText)
+            return FAccessibleText(AIndex);
+        QString text = SourceData(mapToSource(AIndex), ARole).toString();
+        if (!FAccessibleCheckField.isEmpty() &&
+            AIndex.column() == FieldColumn(FAccessibleTextField) &&
+            FieldData(AIndex, FAccessibleCheckField, Qt::CheckStateRole).toInt() == Qt::Checked)
             text += u'\n' + FAccessibleCheckCaption;
         return text;
     }
-    case Qt::DecorationRole:
-        if (const QModelIndex source = mapToSource(AIndex);
-            source.data(Qt::EditRole).typeId() == QMetaType::QByteArray)
-            return Picture(source);
+    case Qt::AccessibleDescriptionRole:
+        if (FAccessibleDescription)
+            return FAccessibleDescription(AIndex);
         return QSortFilterProxyModel::data(AIndex, ARole);
+    case Qt::DecorationRole:
+        return SourceData(mapToSource(AIndex), ARole);
     default:
         return QSortFilterProxyModel::data(AIndex, ARole);
     }
@@ -488,19 +551,22 @@ void TGridTableView::setModel(QAbstractItemModel* AModel)
 
 void TGridTableView::ApplyColumns()
 {
+    auto* filter = qobject_cast<TGridFilterModel*>(model());
+    if (filter && !FColumns.isEmpty()) {
+        QStringList fields;
+        for (const TGridColumn& column : FColumns)
+            fields << column.FieldName;
+        filter->SetShownFields(fields);
+    }
     ApplyCheckColumns();
-    const auto* filter = qobject_cast<const TGridFilterModel*>(model());
     if (!filter || FColumns.isEmpty())
         return;
     QHeaderView* header = horizontalHeader();
-    for (int column = 0; column < header->count(); ++column)
-        header->setSectionHidden(column, true);
     int visual = 0;
     for (const TGridColumn& column : FColumns) {
         const int logical = filter->FieldColumn(column.FieldName);
         if (logical < 0)
             continue;
-        header->setSectionHidden(logical, false);
         header->moveSection(header->visualIndex(logical), visual++);
         header->setSectionResizeMode(logical,
                                      column.Stretch ? QHeaderView::Stretch : QHeaderView::Fixed);
@@ -518,9 +584,11 @@ void TGridTableView::ApplyCheckColumns()
 {
     const auto* filter = qobject_cast<const TGridFilterModel*>(model());
     const TClientDataSet* dataSet = filter ? filter->Source().DataSet() : nullptr;
-    const int fields = dataSet ? dataSet->FieldCount() : 0;
-    for (int column = 0; column < fields; ++column) {
-        if (dataSet->Fields(column).DataType() == ftBoolean)
+    const int columns = dataSet ? filter->columnCount() : 0;
+    for (int column = 0; column < columns; ++column) {
+        const int field = filter->SourceColumn(column);
+        if (field >= 0 && field < dataSet->FieldCount() &&
+            dataSet->Fields(field).DataType() == ftBoolean)
             setItemDelegateForColumn(column, FCheckDelegate);
         else if (itemDelegateForColumn(column) == FCheckDelegate)
             setItemDelegateForColumn(column, nullptr);
@@ -549,6 +617,11 @@ TGridFindBox::TGridFindBox(QWidget* AParent) : QLineEdit(AParent), FSearchIcon(n
     setPlaceholderText(TGridKitConsts::FindPlaceholder());
     setAccessibleName(TGridKitConsts::FindAccessibleName());
     setClearButtonEnabled(true);
+    // The buttons inside the box are named for assistive technology too.
+    if (auto* clear = findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        clear->setText(TGridKitConsts::ClearFindHint());
+    FSearchIcon->setText(TGridKitConsts::FindAccessibleName());
+    connect(FSearchIcon, &QAction::triggered, this, [this] { setFocus(Qt::OtherFocusReason); });
     addAction(FSearchIcon, QLineEdit::LeadingPosition);
     UpdateIcon();
 }
@@ -786,12 +859,18 @@ int TDataSetGrid::ViewColumn() const
     return ShownColumn(FView);
 }
 
+QModelIndex TDataSetGrid::ShownIndex(int ASourceRow) const
+{
+    const int column = FFilter->SourceColumn(ViewColumn());
+    if (ASourceRow < 0 || ASourceRow >= FModel->rowCount() || column < 0)
+        return QModelIndex();
+    return FFilter->mapFromSource(FModel->index(ASourceRow, column));
+}
+
 void TDataSetGrid::FollowDataSet(int ASourceRow)
 {
     QItemSelectionModel* selection = FView->selectionModel();
-    const QModelIndex index = ASourceRow >= 0 && ASourceRow < FModel->rowCount()
-                                  ? FFilter->mapFromSource(FModel->index(ASourceRow, ViewColumn()))
-                                  : QModelIndex();
+    const QModelIndex index = ShownIndex(ASourceRow);
     FFollowing = true;
     if (index.isValid()) {
         selection->setCurrentIndex(index,
@@ -820,8 +899,7 @@ void TDataSetGrid::SearchChanged(const QString& AText)
     // becomes current, so the data set never points at a hidden row while
     // another one shows.
     const int current = FDataSet ? FDataSet->CurrentRow() : -1;
-    const QModelIndex shown =
-        current >= 0 ? FFilter->mapFromSource(FModel->index(current, ViewColumn())) : QModelIndex();
+    const QModelIndex shown = ShownIndex(current);
     if (shown.isValid() || FFilter->rowCount() == 0) {
         FollowDataSet(shown.isValid() ? current : -1);
         return;

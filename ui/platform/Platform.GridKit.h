@@ -22,6 +22,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QKeyEvent;
@@ -51,32 +52,55 @@ public:
     static QString NextHint() { return QStringLiteral("Próximo registro"); }
     static QString LastHint() { return QStringLiteral("Último registro"); }
     static QString RefreshHint() { return QStringLiteral("Atualizar"); }
+    static QString ClearFindHint() { return QStringLiteral("Limpar pesquisa"); }
+    // What a tick box in a grid says to assistive technology.
+    static QString Checked() { return QStringLiteral("Sim"); }
+    static QString Unchecked() { return QStringLiteral("Não"); }
     // "3 de 12": the current row's position among the rows shown, and their count.
     static QString InfoFormat() { return QStringLiteral("%1 de %2"); }
 };
 
 // The rows a grid shows: those of the data set that hold the searched text in
 // one of the searched fields (case and accents ignored), in the data set's
-// order. Besides the data-set model's roles it answers the plain text of a
-// formatted text for Qt::AccessibleTextRole and the decoded picture of a
-// binary field for Qt::DecorationRole (decoded once, until the row changes).
+// order, with the fields its view shows as columns (all of them unless a view
+// names them), so neither the view nor a screen reader meets a column the
+// screen does not show. Besides the data-set model's roles it answers the
+// decoded picture of a binary field for Qt::DecorationRole (decoded once,
+// until the row changes) and, for Qt::AccessibleTextRole, the plain text of a
+// formatted text or "Sim"/"Não" for a tick box, unless a row's own accessible
+// text is given.
 class TGridFilterModel final : public QSortFilterProxyModel
 {
     Q_OBJECT
 
 public:
+    // What assistive technology reads for a row (any of its cells).
+    using TRowTextProc = std::function<QString(const QModelIndex& ARow)>;
+
     explicit TGridFilterModel(TDataSetModel& ASource, QObject* AParent = nullptr);
 
     TDataSetModel& Source() const { return *FSource; }
+    // The field's column in this model; -1 for a field it does not show.
     int FieldColumn(const QString& AFieldName) const;
+    // The data-set field a column of this model shows; -1 for no column.
+    int SourceColumn(int AColumn) const;
+    // Any field of ARow's record, shown as a column or not, in the roles data() answers.
+    QVariant FieldData(const QModelIndex& ARow, const QString& AFieldName,
+                       int ARole = Qt::DisplayRole) const;
+    // Only these fields are columns, in the data set's order; none named: every field.
+    void SetShownFields(const QStringList& AFieldNames);
 
     const QString& SearchText() const { return FSearchText; }
     void SetSearchText(const QString& AText);
-    // The fields searched; none named: every field that shows text.
+    // The fields searched, shown or not; none named: every field that shows text.
     void SetSearchFields(const QStringList& AFieldNames);
     // The accessible text of ATextField also says ACaption while ACheckField is ticked.
     void SetAccessibleCheck(const QString& ATextField, const QString& ACheckField,
                             const QString& ACaption);
+    // For a view that draws a whole row as one item: what the row says in
+    // place of its cell's text, and a description (as a status told by colour).
+    void SetAccessibleText(TRowTextProc AProc) { FAccessibleText = std::move(AProc); }
+    void SetAccessibleDescription(TRowTextProc AProc) { FAccessibleDescription = std::move(AProc); }
 
     QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
     // A column's caption is also its tool tip: a narrow column cuts it short.
@@ -85,18 +109,23 @@ public:
 
 protected:
     bool filterAcceptsRow(int ASourceRow, const QModelIndex& ASourceParent) const override;
+    bool filterAcceptsColumn(int ASourceColumn, const QModelIndex& ASourceParent) const override;
 
 private:
+    QVariant SourceData(const QModelIndex& ASourceIndex, int ARole) const;
     QPixmap Picture(const QModelIndex& ASourceIndex) const;
     void ForgetPictures(int AFirstRow, int ALastRow);
 
     TDataSetModel* FSource;
+    QStringList FShownFields;
     QString FSearchText;
     QString FFoldedSearchText;
     QList<int> FSearchColumns;
-    int FAccessibleTextColumn = -1;
-    int FAccessibleCheckColumn = -1;
+    QString FAccessibleTextField;
+    QString FAccessibleCheckField;
     QString FAccessibleCheckCaption;
+    TRowTextProc FAccessibleText;
+    TRowTextProc FAccessibleDescription;
     mutable QHash<qint64, QPixmap> FPictures;
 };
 
@@ -125,7 +154,8 @@ public:
 
     explicit TGridTableView(QWidget* AParent = nullptr);
 
-    // Only these fields show, in this order (the model must be a TGridFilterModel).
+    // Only these fields show, in this order (the model must be a TGridFilterModel,
+    // whose columns they become).
     void SetColumns(const QList<TGridColumn>& AColumns);
     void SetRowHeight(int AHeight);
     // A narrow strip left of the rows that marks the current one.
@@ -145,7 +175,8 @@ private:
     QStyledItemDelegate* FCheckDelegate;
 };
 
-// The search box above a grid.
+// The search box above a grid: a magnifier that puts the cursor in the box,
+// and a button that clears it once it holds text.
 class TGridFindBox final : public QLineEdit
 {
     Q_OBJECT
@@ -248,6 +279,8 @@ private:
     void FollowView(const QModelIndex& ACurrent);
     void SearchChanged(const QString& AText);
     int ViewColumn() const;
+    // The view's item of a data-set row; invalid when the search hides it.
+    QModelIndex ShownIndex(int ASourceRow) const;
 
     QPointer<TClientDataSet> FDataSet;
     TDataSetModel* FModel;

@@ -55,10 +55,24 @@ QList<QRect> TGridRowLayoutDelegate::BlockRects(const QRect& ARow) const
 QString TGridRowLayoutDelegate::ItemText(const QModelIndex& ARow, const TGridRowItem& AItem)
 {
     const auto* model = qobject_cast<const TGridFilterModel*>(ARow.model());
-    const int column = model ? model->FieldColumn(AItem.FieldName) : -1;
-    if (column < 0)
-        return QString();
-    return ARow.siblingAtColumn(column).data(Qt::DisplayRole).toString();
+    return model ? model->FieldData(ARow, AItem.FieldName).toString() : QString();
+}
+
+QString TGridRowLayoutDelegate::AccessibleText(const QModelIndex& ARow) const
+{
+    // Block by block, line by line, as the eye reads the row; what is empty
+    // (as an idle operation's status) says nothing.
+    QStringList lines;
+    for (const TGridRowBlock& block : FBlocks)
+        for (const TGridRowLine& line : block.Lines) {
+            QStringList values;
+            for (const TGridRowItem& item : line.Items)
+                if (const QString text = ItemText(ARow, item).trimmed(); !text.isEmpty())
+                    values << text;
+            if (!values.isEmpty())
+                lines << values.join(u' ');
+        }
+    return lines.join(u'\n');
 }
 
 QColor TGridRowLayoutDelegate::ItemColor(const QModelIndex& ARow, const TGridRowItem& AItem,

@@ -60,6 +60,9 @@ public:
     QList<QRect> BlockRects(const QRect& ARow) const;
     // The text a value shows in a row.
     static QString ItemText(const QModelIndex& ARow, const TGridRowItem& AItem);
+    // Every value a row shows, in reading order: blocks left to right, their
+    // lines top to bottom (one per text line), values side by side.
+    QString AccessibleText(const QModelIndex& ARow) const;
     // The colour a value is drawn with in a row.
     static QColor ItemColor(const QModelIndex& ARow, const TGridRowItem& AItem,
                             const QPalette& APalette);

@@ -154,14 +154,15 @@ void TMessageBox::SetCaption(const QString& ACaption)
     setWindowTitle(ACaption);
 }
 
-void TMessageBox::SetMainIcon(const QPixmap& AIcon)
+void TMessageBox::SetMainIcon(const QPixmap& AIcon, const QString& AName)
 {
     FMainIcon->setPixmap(AIcon);
+    FMainIcon->setAccessibleName(AName);
 }
 
 void TMessageBox::SetMainIcon(TStandardIcon AIcon)
 {
-    SetMainIcon(StandardPixmap(AIcon, MainIconSize));
+    SetMainIcon(StandardPixmap(AIcon, MainIconSize), StandardIconName(AIcon));
 }
 
 void TMessageBox::SetTitle(const QString& ATitle)
@@ -198,16 +199,17 @@ void TMessageBox::SetConfirmation(const QString& AText)
     FConfirmation->setVisible(!AText.isEmpty());
 }
 
-void TMessageBox::SetFooter(const QPixmap& AIcon, const QString& AText)
+void TMessageBox::SetFooter(const QPixmap& AIcon, const QString& AText, const QString& AIconName)
 {
     FFooterIcon->setPixmap(AIcon);
+    FFooterIcon->setAccessibleName(AIconName);
     FFooterNote->setText(AText);
     FFooter->setVisible(!AText.isEmpty());
 }
 
 void TMessageBox::SetFooter(TStandardIcon AIcon, const QString& AText)
 {
-    SetFooter(StandardPixmap(AIcon, FooterIconSize), AText);
+    SetFooter(StandardPixmap(AIcon, FooterIconSize), AText, StandardIconName(AIcon));
 }
 
 QPushButton* TMessageBox::AddButton(const QString& ACaption, int AModalResult)
@@ -293,6 +295,18 @@ QPixmap TMessageBox::StandardPixmap(TStandardIcon AIcon, int ASize)
     else if (AIcon == TStandardIcon::Error)
         pixmap = QStyle::SP_MessageBoxCritical;
     return QApplication::style()->standardIcon(pixmap).pixmap(ASize, ASize);
+}
+
+QString TMessageBox::StandardIconName(TStandardIcon AIcon)
+{
+    switch (AIcon) {
+    case TStandardIcon::Warning:
+        return QStringLiteral("Aviso");
+    case TStandardIcon::Error:
+        return QStringLiteral("Erro");
+    default:
+        return QStringLiteral("Informação");
+    }
 }
 
 void TMessageBox::reject() {}

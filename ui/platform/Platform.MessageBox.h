@@ -45,7 +45,8 @@ public:
     explicit TMessageBox(QWidget* AParent = nullptr);
 
     void SetCaption(const QString& ACaption);
-    void SetMainIcon(const QPixmap& AIcon);
+    // AName says in words what the picture shows (the message's kind).
+    void SetMainIcon(const QPixmap& AIcon, const QString& AName = QString());
     void SetMainIcon(TStandardIcon AIcon);
     // The emphasised line above the content; hidden while empty.
     void SetTitle(const QString& ATitle);
@@ -55,7 +56,8 @@ public:
     void SetDetailsExpanded(bool AExpanded);
     // A check box at the foot of the box; hidden while its text is empty.
     void SetConfirmation(const QString& AText);
-    void SetFooter(const QPixmap& AIcon, const QString& AText);
+    void SetFooter(const QPixmap& AIcon, const QString& AText,
+                   const QString& AIconName = QString());
     void SetFooter(TStandardIcon AIcon, const QString& AText);
     // Buttons appear left to right in the order added; the first is the default.
     QPushButton* AddButton(const QString& ACaption, int AModalResult);
@@ -76,6 +78,8 @@ public:
     const QList<QPushButton*>& Buttons() const { return FButtons; }
 
     static QPixmap StandardPixmap(TStandardIcon AIcon, int ASize);
+    // What a stock picture says: "Informação", "Aviso" or "Erro".
+    static QString StandardIconName(TStandardIcon AIcon);
 
 public slots:
     // Escape and the close box end here: only a button closes the box.

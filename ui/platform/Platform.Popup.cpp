@@ -22,7 +22,9 @@ TSlideInStrip::TSlideInStrip(int AAnimationTimeMs, QWidget* AOwner)
     FAnimation->setDuration(AAnimationTimeMs);
     FAnimation->setEasingCurve(QEasingCurve::OutCubic);
     connect(FAnimation, &QPropertyAnimation::finished, this, [this] {
-        if (!FShown)
+        if (FReopen)
+            Reopen();
+        else if (!FShown)
             hide();
     });
     TakeSkinColours();
@@ -59,13 +61,28 @@ void TSlideInStrip::SlideIn(QWidget* AOwner)
         if (FOwner)
             FOwner->removeEventFilter(this);
         FAnimation->stop();
+        FReopen = false;
         setParent(AOwner);
         FOwner = AOwner;
         FOwner->installEventFilter(this);
         setGeometry(HiddenGeometry());
     } else if (!isVisible()) {
         setGeometry(HiddenGeometry());
+    } else if (geometry() != HiddenGeometry()) {
+        FReopen = true;
+        FShown = false;
+        const bool leaving = FAnimation->state() == QAbstractAnimation::Running &&
+                             FAnimation->endValue().toRect() == HiddenGeometry();
+        if (!leaving)
+            MoveTo(HiddenGeometry());
+        return;
     }
+    Reopen();
+}
+
+void TSlideInStrip::Reopen()
+{
+    FReopen = false;
     FShown = true;
     TakeSkinColours();
     show();
@@ -75,6 +92,8 @@ void TSlideInStrip::SlideIn(QWidget* AOwner)
 
 void TSlideInStrip::SlideOut()
 {
+    // Leaving for good: it does not come in again.
+    FReopen = false;
     if (!FShown)
         return;
     FShown = false;
@@ -95,7 +114,9 @@ bool TSlideInStrip::eventFilter(QObject* AWatched, QEvent* AEvent)
     if (AWatched == FOwner && AEvent->type() == QEvent::Resize && isVisible()) {
         FAnimation->stop();
         setGeometry(FShown ? ShownGeometry() : HiddenGeometry());
-        if (!FShown)
+        if (FReopen)
+            Reopen();
+        else if (!FShown)
             hide();
     }
     return false;

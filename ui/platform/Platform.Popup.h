@@ -19,13 +19,15 @@ class TSlideInStrip final : public QFrame
 public:
     explicit TSlideInStrip(int AAnimationTimeMs, QWidget* AOwner = nullptr);
 
-    // Slides in at AOwner's bottom edge from wherever the strip was; a strip
+    // Slides in at AOwner's bottom edge. A strip still on AOwner's edge (in,
+    // or on its way in or out) first slides out all the way and then in
+    // again, so what it shows now is seen to replace what it showed; a strip
     // shown at another window moves over to AOwner.
     void SlideIn(QWidget* AOwner);
     // Slides out; hidden when the movement has ended.
     void SlideOut();
-    // Shown or sliding in; false once it has started to slide out.
-    bool IsShown() const { return FShown; }
+    // Shown, sliding in or out to come in again; false once it is leaving.
+    bool IsShown() const { return FShown || FReopen; }
     // The place the strip takes when fully in.
     QRect ShownGeometry() const;
 
@@ -35,11 +37,14 @@ protected:
 private:
     QRect HiddenGeometry() const;
     void MoveTo(const QRect& ATarget);
+    void Reopen();
     void TakeSkinColours();
 
     QPropertyAnimation* FAnimation;
     QPointer<QWidget> FOwner;
     bool FShown = false;
+    // Out first, then in again.
+    bool FReopen = false;
 };
 
 // A pop-up panel beside a control, without arrow and with rounded corners:

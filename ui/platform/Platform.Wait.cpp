@@ -245,6 +245,8 @@ TWaitOverlay::TWaitOverlay(QWidget* AOwner, const QPixmap& ABackground, const QS
     FCover = cover;
     auto* panel = new TWaitPanel(ATitle, AContent, AOwner);
     FPanel = panel;
+    // The cover takes the focus: it says what the window waits for.
+    cover->setAccessibleName(panel->Title());
     cover->SetPanel(panel);
     cover->show();
     cover->raise();
