@@ -45,7 +45,7 @@ TEST_F(MainForm, AManagerChoosesTheOperatorFromCardsColouredByStatus)
                                       ToQColor(TSkinMaterialColors::Green300()),
                                       ToQColor(TSkinMaterialColors::Orange300()),
                                       ToQColor(TSkinMaterialColors::Red300())}));
-    for (const QString& status : {"", "Paused"})
+    for (const char* status : {"", "Paused"})
         EXPECT_EQ(FForm->GetTimesheetStatusStyle(status).Name, "styIdle");
 
     // Moving on takes the current card; the window asks to link job resources.
