@@ -17,9 +17,10 @@ constexpr qint64 MSecsPerSecond = 1000;
 constexpr qint64 MinInt64 = std::numeric_limits<qint64>::min();
 constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
 
-// Times come from server numbers, which can be anything: a product or sum past
-// the 64-bit range saturates at its end (and shows as an absurd time) rather
-// than overflowing, which would be undefined.
+// Times come from server numbers, which can be anything: a product, sum or
+// difference past the 64-bit range saturates at its end (and shows as an absurd
+// time) rather than overflowing, which would be undefined. Percentages and
+// costs saturate alike in TruncateDecimals.
 qint64 SaturatedMul(qint64 A, qint64 B)
 {
     qint64 result = 0;
@@ -176,7 +177,7 @@ double TProdOrdItemFunctions::CalculateCompletionPercent(qint64 AExpectedTimeInS
 qint64 TProdOrdItemFunctions::CalculateBalanceTimeInSecs(qint64 AExpectedTimeInSecs,
                                                          qint64 ARealizedTimeInSecs)
 {
-    return AExpectedTimeInSecs - ARealizedTimeInSecs;
+    return SaturatedSub(AExpectedTimeInSecs, ARealizedTimeInSecs);
 }
 
 // --- operations ---------------------------------------------------------------

@@ -48,6 +48,7 @@ public:
     // either time is 0 or less.
     static double CalculateCompletionPercent(qint64 AExpectedTimeInSecs,
                                              qint64 ARealizedTimeInSecs);
+    // Expected less realized, saturated at the ends of 64 bits.
     static qint64 CalculateBalanceTimeInSecs(qint64 AExpectedTimeInSecs,
                                              qint64 ARealizedTimeInSecs);
 };

@@ -5,8 +5,10 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QUuid>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 QString Trim(const QString& AText)
 {
@@ -208,15 +210,34 @@ QString RandomLetterOrDigit(bool ADigitsOnly)
     }
 }
 
+namespace {
+
+// The integer part of AValue, saturated at the ends of the 64-bit range;
+// converting a double outside it would be undefined.
+qint64 SaturatedIntegerPart(double AValue)
+{
+    constexpr double TwoToThe63 = 9223372036854775808.0;
+    if (AValue >= TwoToThe63)
+        return std::numeric_limits<qint64>::max();
+    if (AValue < -TwoToThe63)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(AValue);
+}
+
+} // namespace
+
 double TruncateDecimals(double AValue, int ADecimals)
 {
-    const auto factor = static_cast<qint32>(std::pow(10.0f, static_cast<float>(ADecimals)));
+    // 10^9 is the greatest power of ten that the 32-bit factor holds.
+    const auto factor =
+        static_cast<qint32>(std::pow(10.0f, static_cast<float>(std::min(ADecimals, 9))));
+    if (factor == 0 || std::isnan(AValue))
+        return 0.0;
     double product = AValue * factor;
     const double nearest = std::round(product);
     if (std::abs(product - nearest) <= 16 * DBL_EPSILON * std::abs(nearest))
         product = nearest;
-    const auto whole = static_cast<qint64>(product);
-    return factor == 0 ? 0.0 : static_cast<double>(whole) / factor;
+    return static_cast<double>(SaturatedIntegerPart(product)) / factor;
 }
 
 QString SecondsToTimeString(qint64 ASeconds)

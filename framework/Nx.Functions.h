@@ -70,9 +70,12 @@ QString NewGuidString(bool ACompact);
 
 QString RandomLetterOrDigit(bool ADigitsOnly);
 
-// Cuts AValue to ADecimals places, towards zero. A product that only misses an
-// integer by floating-point representation error (100 x 0.29) counts as that
-// integer, so 0.29 stays 0.29.
+// Cuts AValue to ADecimals places (0 to 9; more count as 9), towards zero. A
+// product that only misses an integer by floating-point representation error
+// (100 x 0.29) counts as that integer, so 0.29 stays 0.29. The cut value is a
+// 64-bit count of the last decimal place: past that range (an absurd server
+// number, an infinity) it saturates at the range's end, as the time totals do,
+// and NaN gives 0, the empty value.
 double TruncateDecimals(double AValue, int ADecimals);
 
 // The duration text: hours (unbounded), minutes and seconds, two digits each

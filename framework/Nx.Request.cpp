@@ -134,6 +134,12 @@ bool IsLocalFailure(CURLcode ACode)
     }
 }
 
+// Requests that change nothing on the server, and so may be sent again.
+bool IsRead(const char* AMethod)
+{
+    return qstrcmp(AMethod, "GET") == 0 || qstrcmp(AMethod, "HEAD") == 0;
+}
+
 class TResponse final : public IResponse
 {
 public:
@@ -289,11 +295,13 @@ using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 // Each task runs on a thread of its own, so handles kept per thread would reuse
 // nothing. A finished request hands its transfer handle back to a small pool
 // instead, and the next request, on whatever thread, takes the handle used last:
-// a handle keeps its live connections, so sequential requests to a server travel
-// over one connection, and concurrent ones each over their own. libcurl's shared
-// connection cache is not safe between concurrent threads, so connections stay
-// with their handle; DNS answers and TLS sessions are shared by all handles
-// through a share object, which libcurl locks through the callbacks below.
+// a handle keeps its live connections, so sequential reads from a server travel
+// over one connection, and concurrent ones each over their own (a write always
+// opens a connection of its own, see Perform). libcurl's shared connection cache
+// is not safe between concurrent threads, so connections stay with their
+// handle; DNS answers and TLS sessions are shared by all handles through a share
+// object, which libcurl locks through the callbacks below, so a write's new TLS
+// connection resumes the session instead of a full handshake.
 
 class TCurlShare final
 {
@@ -577,10 +585,14 @@ private:
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
 
         // libcurl sends a request again when a reused connection turns out closed
-        // before any answer; a POST may have reached the server by then, so it
-        // always goes over a connection of its own.
-        if (qstrcmp(AMethod, "POST") == 0)
+        // before any answer, but the server may have read and carried it out by
+        // then. Only a read may go out twice: every other request goes over a
+        // connection of its own, which is never retried, and closes it afterwards
+        // so that no connection is kept that only writes opened.
+        if (!IsRead(AMethod)) {
             curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
+        }
 
         static const char* const NoBody = "";
         if (qstrcmp(AMethod, "GET") == 0) {

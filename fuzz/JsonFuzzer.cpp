@@ -1,6 +1,8 @@
 // JSON texts into transfer objects and owning lists. The first byte picks the
-// class and whether a list is read. Whatever loads must write, and what is
-// written must load again and write the same text.
+// class (its low seven bits) and whether a list is read (its high bit).
+// Whatever loads must write, and what is written must load again and write
+// the same text. What loads also has every member read, the calculated ones
+// too, so the calculations meet whatever numbers arrived.
 
 #include "FuzzSupport.h"
 #include "domain/dto/Business.Employee.Dto.h"
@@ -8,8 +10,10 @@
 #include "domain/dto/Business.JobResource.Dto.h"
 #include "domain/dto/Business.MachineLoad.Dto.h"
 #include "domain/dto/Business.ProdOrd.Dto.h"
+#include "domain/dto/Business.ProductionManagement.Dto.h"
 #include "domain/dto/Business.Shift.Dto.h"
 #include "domain/dto/Business.Timesheet.Dto.h"
+#include "domain/dto/Business.TimesheetManagement.Dto.h"
 #include "domain/dto/Business.User.Credentials.Dto.h"
 #include "domain/dto/Business.User.Dto.h"
 #include "domain/dto/Dto.Registration.h"
@@ -23,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
 #include <iterator>
 #include <memory>
 
@@ -75,6 +80,10 @@ const TClass Classes[] = {
     FUZZ_CLASS(TUserDto),
     FUZZ_CLASS(TProdOrdDto),
     FUZZ_CLASS(TMachineLoadDto),
+    // Views whose calculated members work on the server's times.
+    FUZZ_CLASS(TProductionManagementDto),
+    FUZZ_CLASS(TProdOrdItemManagementDto),
+    FUZZ_CLASS(TTimesheetManagementDto),
 };
 
 // Password members are scrambled with fresh random fillers at every write: two
@@ -143,6 +152,30 @@ bool TryLoad(THolder& AHolder, const QString& AText, TLoad ALoad)
     }
 }
 
+// Reads every member of AObject and of the objects and lists it holds.
+void ReadEveryMember(const QObject& AObject);
+
+void ReadEveryMember(const TObjectListBase& AList)
+{
+    for (int i = 0; i < AList.Count(); ++i)
+        ReadEveryMember(*AList.ItemAt(i));
+}
+
+void ReadEveryMember(const QObject& AObject)
+{
+    const QMetaObject* meta = AObject.metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QVariant value = meta->property(i).read(&AObject);
+        if (value.metaType() == QMetaType::fromType<TObjectListBase*>()) {
+            if (const auto* list = value.value<TObjectListBase*>())
+                ReadEveryMember(*list);
+        } else if (value.metaType().flags() & QMetaType::PointerToQObject) {
+            if (const QObject* child = value.value<QObject*>())
+                ReadEveryMember(*child);
+        }
+    }
+}
+
 template <typename TNew, typename TLoad, typename TSave>
 void CheckRoundTrip(const QString& AText, const QString& AClass, TNew ANew, TLoad ALoad,
                     TSave ASave)
@@ -150,6 +183,7 @@ void CheckRoundTrip(const QString& AText, const QString& AClass, TNew ANew, TLoa
     auto first = ANew();
     if (!TryLoad(*first, AText, ALoad))
         return;
+    ReadEveryMember(*first);
     QString written;
     try {
         written = ASave(*first);
@@ -181,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 {
     if (ASize < 1)
         return 0;
-    const TClass& picked = Classes[AData[0] % std::size(Classes)];
+    const TClass& picked = Classes[(AData[0] & 0x7F) % std::size(Classes)];
     const QMetaObject* const objectClass = picked.Meta;
     // Lists create their items by the class's invokable constructor.
     const bool asList = (AData[0] & 0x80) && objectClass->constructorCount() > 0;

@@ -47,7 +47,7 @@ TEST_F(MainForm, AManagerChoosesTheOperatorFromCardsColouredByStatus)
                                       ToQColor(TSkinMaterialColors::Green300()),
                                       ToQColor(TSkinMaterialColors::Orange300()),
                                       ToQColor(TSkinMaterialColors::Red300())}));
-    for (const QString& status : {"", "Paused"})
+    for (const char* status : {"", "Paused"})
         EXPECT_EQ(FForm->GetTimesheetStatusStyle(status).Name, "styIdle");
     // A screen reader hears each card, with its status in words.
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);

@@ -259,9 +259,9 @@ TEST_F(StartupServices, TheSettingsFileChoosesTheServerOrEndsTheProgram)
         const char* Name;
         std::optional<QByteArray> File; // none: no settings file
         int ExitCode = 0;
-        QString Error; // how the error box ends; empty: a JSON reading error
+        QString Error{}; // how the error box ends; empty: a JSON reading error
         THttpProtocolEnum Protocol = THttpProtocolEnum::Http;
-        QString Server;
+        QString Server{};
         int Port = 0;
     };
     const TCase cases[] = {

@@ -75,6 +75,16 @@ TEST(ProdOrdItemFunctions, QualifiedTitles)
               "12/005 - Pedido A, Eixo (Operação Nº 20)");
 }
 
+namespace {
+
+constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
+constexpr qint64 MinInt64 = std::numeric_limits<qint64>::min();
+// A percentage or cost whose hundredths pass the 64-bit range stops at its ends.
+constexpr double GreatestHundredths = static_cast<double>(MaxInt64) / 100;
+constexpr double LeastHundredths = static_cast<double>(MinInt64) / 100;
+
+} // namespace
+
 TEST(ProdOrdItemFunctions, PercentagesAreTruncatedAndZeroWithoutABase)
 {
     struct TCase
@@ -94,6 +104,12 @@ TEST(ProdOrdItemFunctions, PercentagesAreTruncatedAndZeroWithoutABase)
         {100, 0, 0, 0},
         {200, -50, 0, -25}, // occupancy accepts any occupied time
         {5000000000LL, 2500000000LL, 50, 50},
+        // Absurd server numbers.
+        {1, MaxInt64, GreatestHundredths, GreatestHundredths},
+        {1, MinInt64, 0, LeastHundredths},
+        {MaxInt64, MaxInt64, 100, 100},
+        {MaxInt64, 1, 0, 0},
+        {MaxInt64, MinInt64, 0, -100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Whole << " / " << c.Part);
@@ -102,9 +118,34 @@ TEST(ProdOrdItemFunctions, PercentagesAreTruncatedAndZeroWithoutABase)
         EXPECT_DOUBLE_EQ(TMachineLoadFunctions::CalculateOccupancyRate(c.Whole, c.Part),
                          c.Occupancy);
     }
-    EXPECT_EQ(TProdOrdItemFunctions::CalculateBalanceTimeInSecs(100, 250), -150);
-    EXPECT_EQ(TMachineLoadFunctions::CalculateRemainingTime(-2147483647, 2147483647),
-              -4294967294LL);
+}
+
+// The balance (expected less realized) and the remaining time (available less
+// occupied) saturate at the ends of 64 bits as the totals do.
+TEST(ProdOrdItemFunctions, DifferencesSaturateAtTheEndsOfSixtyFourBits)
+{
+    struct TCase
+    {
+        qint64 From;
+        qint64 Less;
+        qint64 Difference;
+    } cases[] = {
+        {100, 250, -150},
+        {-2147483647, 2147483647, -4294967294LL},
+        {MaxInt64, MinInt64, MaxInt64},
+        {MinInt64, MaxInt64, MinInt64},
+        {MaxInt64, -1, MaxInt64},
+        {MinInt64, 1, MinInt64},
+        {-1, MaxInt64, MinInt64},
+        {0, MinInt64, MaxInt64},
+        {MinInt64, MinInt64, 0},
+        {MaxInt64, MaxInt64, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.From << " - " << c.Less);
+        EXPECT_EQ(TProdOrdItemFunctions::CalculateBalanceTimeInSecs(c.From, c.Less), c.Difference);
+        EXPECT_EQ(TMachineLoadFunctions::CalculateRemainingTime(c.From, c.Less), c.Difference);
+    }
 }
 
 TEST(ProdOrdItemOperationFunctions, TotalsDoNotOverflowAndSaturateAtTheEndsOfSixtyFourBits)
@@ -112,8 +153,6 @@ TEST(ProdOrdItemOperationFunctions, TotalsDoNotOverflowAndSaturateAtTheEndsOfSix
     using F = TProdOrdItemOperationFunctions;
     constexpr int MaxInt = std::numeric_limits<int>::max();
     constexpr int MinInt = std::numeric_limits<int>::min();
-    constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
-    constexpr qint64 MinInt64 = std::numeric_limits<qint64>::min();
     struct TCase
     {
         int OrderQuantity;
@@ -154,9 +193,30 @@ TEST(ProdOrdItemOperationFunctions, TotalsDoNotOverflowAndSaturateAtTheEndsOfSix
 TEST(ProdOrdItemOperationFunctions, HourCosts)
 {
     using F = TProdOrdItemOperationFunctions;
-    EXPECT_DOUBLE_EQ(F::CalculateHourCost(qint64(5400), 80.0), 120);
-    EXPECT_DOUBLE_EQ(F::CalculateHourCost(qint64(100), 10.0), 0.27); // 0.2777... truncated
-    EXPECT_DOUBLE_EQ(F::CalculateHourCost(qint64(-5400), 80.0), -120);
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    struct TCase
+    {
+        qint64 Seconds;
+        double CostPerHour;
+        double Cost;
+    } cases[] = {
+        {5400, 80.0, 120},
+        {100, 10.0, 0.27}, // 0.2777... truncated
+        {-5400, 80.0, -120},
+        // Absurd server numbers: saturated, and a cost that is not a number is none.
+        {MaxInt64, 1e300, GreatestHundredths},
+        {MaxInt64, -1e300, LeastHundredths},
+        {MinInt64, 1e300, LeastHundredths},
+        {3600, Infinity, GreatestHundredths},
+        {3600, -Infinity, LeastHundredths},
+        {0, Infinity, 0},
+        {3600, NaN, 0},
+        {MaxInt64, std::numeric_limits<double>::denorm_min(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(F::CalculateHourCost(c.Seconds, c.CostPerHour), c.Cost)
+            << c.Seconds << " s at " << c.CostPerHour;
     EXPECT_DOUBLE_EQ(F::CalculateHourCost(1800, 3600, 80.0), 120);
     EXPECT_DOUBLE_EQ(F::CalculateHourCost(2147483647, 2147483647, 1.0), 1193046.47);
 
@@ -170,6 +230,10 @@ TEST(ProdOrdItemOperationFunctions, HourCosts)
     EXPECT_DOUBLE_EQ(F::CalculateTotalHourCost(10, 2, 60, 600, 30.0), 15);
     EXPECT_DOUBLE_EQ(F::CalculateTotalHourCost(2147483647, 2147483647, 3600, 0, 0.0), 0);
     EXPECT_DOUBLE_EQ(F::CalculateTotalHourCost(100000, 10, 3600, 0, 1.0), 1000000);
+    EXPECT_DOUBLE_EQ(
+        F::CalculateTotalHourCost(2147483647, 2147483647, 2147483647, 2147483647, 1e10),
+        GreatestHundredths);
+    EXPECT_DOUBLE_EQ(F::CalculateTotalHourCost(10, 2, 60, 600, NaN), 0);
 }
 
 TEST(ProdOrdItemOperationFunctions, BatchTransferWaitsOnlyForAFasterSecondOperation)

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -104,6 +105,10 @@ TEST(ProductionManagementDto, RowsTravelWithTheOrderTitleAsTheServerSpellsIt)
 
 TEST(ProductionManagementDto, ExpectedAgainstRealizedTimes)
 {
+    constexpr int MaxInt = std::numeric_limits<int>::max();
+    constexpr int MinInt = std::numeric_limits<int>::min();
+    constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
+    constexpr qint64 MinInt64 = std::numeric_limits<qint64>::min();
     struct TCase
     {
         int OrderQuantity, ItemQuantity;
@@ -130,6 +135,14 @@ TEST(ProductionManagementDto, ExpectedAgainstRealizedTimes)
         // Totals past 32 bits.
         {50000, 2000, 3600, 1800, 3000, 0, 100000000, 360000001800LL, "100000000:30:00",
          300000000000LL, "83333333:20:00", 60000001800LL, "16666667:10:00", 83.33},
+        // Absurd server numbers: totals, balance and percentage stop at the
+        // ends of 64 bits.
+        {MaxInt, MaxInt, MaxInt, MaxInt, MinInt, MinInt, 4611686014132420609LL, MaxInt64,
+         "2562047788015215:30:07", MinInt64, "-2562047788015215:30:08", MaxInt64,
+         "2562047788015215:30:07", 0},
+        {MaxInt, MaxInt, 0, 1, MaxInt, 0, 4611686014132420609LL, 1, "00:00:01", MaxInt64,
+         "2562047788015215:30:07", MinInt64 + 2, "-2562047788015215:30:06",
+         static_cast<double>(MaxInt64) / 100},
     };
     for (const TView& view : Views) {
         for (const auto& c : cases) {

@@ -125,18 +125,44 @@ TEST(Functions, GuidAndRandomCharacters)
 
 TEST(Functions, TruncateDecimals)
 {
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    // Hundredths past the 64-bit range stop at its ends.
+    constexpr double Greatest = static_cast<double>(std::numeric_limits<qint64>::max()) / 100;
+    constexpr double Least = static_cast<double>(std::numeric_limits<qint64>::min()) / 100;
     struct TCase
     {
         double Value;
         double Expected;
     } cases[] = {
-        {12.349, 12.34}, {-12.349, -12.34}, {0.29, 0.29},   {100 * 0.29 / 100, 0.29},
-        {1.13, 1.13},    {4.35, 4.35},      {-0.29, -0.29}, {0.0, 0.0},
-        {12.0, 12.0},    {0.019999, 0.01},
+        {12.349, 12.34},
+        {-12.349, -12.34},
+        {0.29, 0.29},
+        {100 * 0.29 / 100, 0.29},
+        {1.13, 1.13},
+        {4.35, 4.35},
+        {-0.29, -0.29},
+        {0.0, 0.0},
+        {12.0, 12.0},
+        {0.019999, 0.01},
+        {92233720368547758.07, Greatest},
+        {-92233720368547758.08, Least},
+        {1e300, Greatest},
+        {-1e300, Least},
+        {std::numeric_limits<double>::max(), Greatest},
+        {Infinity, Greatest},
+        {-Infinity, Least},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {-std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {std::numeric_limits<double>::denorm_min(), 0.0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(TruncateDecimals(c.Value, 2), c.Expected) << c.Value;
     EXPECT_DOUBLE_EQ(TruncateDecimals(1.999, 0), 1.0);
+    // The factor holds nine decimals at most.
+    EXPECT_DOUBLE_EQ(TruncateDecimals(1.0123456789123, 9), 1.012345678);
+    EXPECT_DOUBLE_EQ(TruncateDecimals(1.0123456789123, 12), 1.012345678);
+    EXPECT_DOUBLE_EQ(TruncateDecimals(1.0123456789123, std::numeric_limits<int>::max()),
+                     1.012345678);
 }
 
 TEST(Functions, SecondsToTimeString)

@@ -387,8 +387,8 @@ TEST(Request, HttpsRefusesAnUntrustedCertificate)
     EXPECT_EQ(server.RequestCount(), 0);
 }
 
-// Sequential requests to one server travel over one connection, and a reused
-// connection carries nothing of the request before: headers are per request.
+// Sequential reads from one server travel over one connection, and a reused
+// handle carries nothing of the request before: headers are per request.
 TEST(RequestConnections, SequentialRequestsShareOneConnectionNotTheirHeaders)
 {
     TFakeServer server;
@@ -401,7 +401,7 @@ TEST(RequestConnections, SequentialRequestsShareOneConnectionNotTheirHeaders)
     NewRequest(server, "/operations")->Delete();
     NewRequest(server, "/operations")->Get();
 
-    EXPECT_EQ(server.ConnectionCount(), 1);
+    EXPECT_EQ(server.ConnectionCount(), 3) << "the reads share one, each write has its own";
     const QList<TFakeRequest> requests = server.Requests();
     ASSERT_EQ(requests.size(), 5);
     EXPECT_EQ(requests[0].Header("Authorization"), "Bearer token-1");
@@ -426,25 +426,48 @@ TEST(RequestConnections, AConnectionTheServerClosedWhileIdleIsReplaced)
     EXPECT_EQ(server.RequestCount(), 3) << "each request arrived once";
 }
 
-// A POST may have been carried out even when no answer or only part of one
+// A write may have been carried out even when no answer or only part of one
 // arrived: it fails as a lost connection and is never sent a second time, even
-// where a reused connection would have let the transport try again.
-TEST(RequestConnections, APostWhoseConnectionDroppedIsNotSentAgain)
+// where a reused connection would have let the transport try again. Reads
+// still share their connection.
+TEST(RequestConnections, AWriteWhoseConnectionDroppedIsNotSentAgain)
 {
-    for (const TFakeDrop drop : {TFakeDrop::BeforeAnswer, TFakeDrop::MidAnswer}) {
-        SCOPED_TRACE(static_cast<int>(drop));
-        TFakeServer server;
-        server.Answer("GET", "/operations", TFakeAnswer::Json("[]"));
-        TFakeAnswer dropped = TFakeAnswer::Json(R"({"Id":1,"Status":"Started"})", 201);
-        dropped.Drop = drop;
-        server.Answer("POST", "/setups", dropped);
+    using TSend = std::shared_ptr<IResponse> (IRequest::*)();
+    struct TCase
+    {
+        QString Method;
+        TSend Send;
+    };
+    const TCase cases[] = {
+        {.Method = "POST", .Send = &IRequest::Post},
+        {.Method = "PUT", .Send = &IRequest::Put},
+        {.Method = "DELETE", .Send = &IRequest::Delete},
+    };
+    for (const TCase& c : cases) {
+        for (const TFakeDrop drop : {TFakeDrop::BeforeAnswer, TFakeDrop::MidAnswer}) {
+            SCOPED_TRACE(Format("%s, drop %d", c.Method, static_cast<int>(drop)).toStdString());
+            TFakeServer server;
+            server.Answer("GET", "/operations", TFakeAnswer::Json("[]"));
+            TFakeAnswer dropped = TFakeAnswer::Json(R"({"Id":1,"Status":"Stopped"})");
+            dropped.Drop = drop;
+            server.Answer(c.Method, "/timesheets/setups/1", dropped);
 
-        NewRequest(server, "/operations")->Get(); // a connection to reuse
-        EXPECT_THROW(NewRequest(server, "/setups")->AddBody("{}").Post(),
-                     ERequestConnectionException);
-        EXPECT_EQ(server.RequestCount(), 2) << "the POST arrived once";
-        EXPECT_EQ(NewRequest(server, "/operations")->Get()->StatusCode(), 200)
-            << "the next request finds a working connection";
+            // Reads leave their connection idle for the next request.
+            for (int i = 0; i < 3; ++i)
+                NewRequest(server, "/operations")->Get();
+            ASSERT_EQ(server.ConnectionCount(), 1) << "the reads shared one connection";
+
+            auto write = NewRequest(server, "/timesheets/setups/1");
+            write->AddBody("{}");
+            EXPECT_THROW(((*write).*c.Send)(), ERequestConnectionException);
+            EXPECT_EQ(server.RequestCount(), 4) << "the write arrived once";
+            EXPECT_EQ(server.Requests().last().Method, c.Method);
+            EXPECT_EQ(server.ConnectionCount(), 2) << "the write went over a connection of its own";
+
+            EXPECT_EQ(NewRequest(server, "/operations")->Get()->StatusCode(), 200)
+                << "the next request finds a working connection";
+            EXPECT_EQ(server.ConnectionCount(), 2) << "the next read reused the reads' connection";
+        }
     }
 }
 

@@ -38,9 +38,9 @@ private:
 struct TFakeServerError
 {
     QString ErrorClass;
-    QString ErrorDetails;
-    QList<QPair<QString, QString>> Messages; // error code, text for the user
-    QString HttpRequestId;                   // a new id when empty
+    QString ErrorDetails{};
+    QList<QPair<QString, QString>> Messages{}; // error code, text for the user
+    QString HttpRequestId{};                   // a new id when empty
 };
 
 // How an answer ends when it does not arrive whole: the connection drops before
@@ -55,16 +55,16 @@ enum class TFakeDrop
 struct TFakeAnswer
 {
     int Status = 200;
-    THttpHeaders Headers;
-    QByteArray Body;
-    QByteArray ContentType = "application/json"; // sent with a non-empty body
-    std::optional<TFakeServerError> ServerError; // the body, when set
+    THttpHeaders Headers{};
+    QByteArray Body{};
+    QByteArray ContentType = "application/json";   // sent with a non-empty body
+    std::optional<TFakeServerError> ServerError{}; // the body, when set
     int DelayMs = 0;
-    std::shared_ptr<TFakeGate> Gate;
+    std::shared_ptr<TFakeGate> Gate{};
     TFakeDrop Drop = TFakeDrop::None;
     // A body sent in chunks, ChunkDelayMs apart, for as long as NextChunk gives
     // one: endless and trickling answers. Body is not sent then.
-    std::function<std::optional<QByteArray>()> NextChunk;
+    std::function<std::optional<QByteArray>()> NextChunk{};
     int ChunkDelayMs = 0;
 
     static TFakeAnswer Json(const QByteArray& ABody, int AStatus = 200);

@@ -656,7 +656,7 @@ void TGridFindBox::UpdateIcon()
 TGridNavigator::TGridNavigator(QWidget* AParent) : QWidget(AParent)
 {
     setObjectName(QStringLiteral("Navigator"));
-    const auto newButton = [this](const char* AName, const QString& AHint) {
+    const auto newButton = [](const char* AName, const QString& AHint) {
         auto* button = new QToolButton;
         button->setObjectName(QString::fromLatin1(AName));
         button->setProperty("touch", true);

@@ -27,7 +27,7 @@ struct TGridRowItem
     bool FitWidth = false;
     int Height = 0;
     QPalette::ColorRole Role = QPalette::Text;
-    std::function<QColor(const QModelIndex& ARow)> Color;
+    std::function<QColor(const QModelIndex& ARow)> Color{};
 };
 
 struct TGridRowLine
