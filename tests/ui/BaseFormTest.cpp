@@ -86,6 +86,56 @@ TEST_F(BaseForm, TwoLocksAndOneUnlock)
     EXPECT_EQ(form->LockWaitDialog(), nullptr);
 }
 
+// A lock whose overlay cannot be made (no dialogs yet) or shown (its picture
+// is missing) raises and leaves the screen as it was: not locked, its actions
+// running, its controls enabled and the window free to close.
+TEST_F(BaseForm, ALockThatFailsLeavesTheScreenUnlocked)
+{
+    struct TCase
+    {
+        const char* Name;
+        QString WaitBackground; // empty: no dialogs container at all
+    } cases[] = {
+        {"no dialogs container", QString()},
+        {"a wait picture that is missing", "NoSuchPicture"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDialogsContainerSingleton::ReleaseInstance();
+        if (!c.WaitBackground.isEmpty()) {
+            TDialogsConfig config = TFrontendConsts::ConfigDialogs();
+            config.WaitBackgroundResourceName = c.WaitBackground;
+            TDialogsBuilder::Build(config, nullptr);
+        }
+
+        auto form = TBaseForm::New<TSampleDialog>();
+        form->show();
+        EXPECT_ANY_THROW(form->Lock());
+        EXPECT_FALSE(form->IsLocked());
+        EXPECT_EQ(form->LockWaitDialog(), nullptr);
+        EXPECT_EQ(OverlaysOn(*form), 0);
+        EXPECT_FALSE(form->ActionList()->IsSuspended());
+        EXPECT_TRUE(form->MainLayoutControl()->isEnabled());
+        form->acOk()->trigger();
+        EXPECT_EQ(form->OkRuns, 1);
+        EXPECT_FALSE(form->isVisible());
+
+        QWidget host;
+        auto* frame = TBaseFrame::New<TBaseLayoutFrame>(&host);
+        EXPECT_ANY_THROW(frame->Lock());
+        EXPECT_FALSE(frame->IsLocked());
+        EXPECT_EQ(OverlaysOn(host), 0);
+        EXPECT_FALSE(frame->ActionList()->IsSuspended());
+
+        // Once the overlay can be made, locking works as ever.
+        TDialogsContainerSingleton::ReleaseInstance();
+        TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
+        frame->Lock();
+        EXPECT_TRUE(frame->IsLocked());
+        EXPECT_EQ(OverlaysOn(host), 1);
+    }
+}
+
 TEST_F(BaseForm, ALockedFormTakesNoInputAndRefusesToClose)
 {
     auto form = TBaseForm::New<TSampleDialog>();
