@@ -1,3 +1,4 @@
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/base/Base.DataModule.h"
@@ -9,7 +10,9 @@
 #include "ui/platform/Platform.Wait.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -384,4 +387,39 @@ TEST(ActionButtons, MirrorTheirActionAndHideWithIt)
     action->setEnabled(true);
     EXPECT_TRUE(button->isVisible());
     EXPECT_TRUE(button->isEnabled());
+}
+
+// A button bound to an action is one command: the second press of a
+// double-click starts nothing. A list that guards presses also refuses any
+// press within the double-click interval after one of its actions ran, while
+// code still runs them.
+TEST(ActionButtons, APressRightAfterAnotherStartsNothing)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    TManualMonotonicClock clock(1000);
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "guarded" : "not guarded");
+        TActionList list;
+        list.SetGuardsPresses(guarded);
+        TAction* action = list.Add("acSave", "&Salvar");
+        int runs = 0;
+        action->SetOnExecute([&] { ++runs; });
+        QWidget window;
+        auto* button = new QPushButton(&window);
+        BindButtonToAction(button, action);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                           button->mapTo(&window, button->rect().center()));
+        EXPECT_EQ(runs, 1);
+
+        clock.AdvanceMs(interval - 1);
+        button->click(); // a key, a touch the platform took for a click of its own
+        EXPECT_EQ(runs, guarded ? 1 : 2);
+        EXPECT_TRUE(action->Execute());
+        clock.AdvanceMs(interval);
+        button->click();
+        EXPECT_EQ(runs, guarded ? 3 : 4);
+    }
 }
