@@ -7,12 +7,13 @@
 #include "framework/Nx.AppUtils.h"
 #include "framework/Nx.Exception.h"
 #include "framework/Nx.Format.h"
+#include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.MessageBox.h"
 #include "ui/skin/Nx.Skin.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QTextStream>
 #include <memory>
 
@@ -25,13 +26,40 @@ bool HasDisplay()
            platform != QLatin1String("minimal");
 }
 
+// Where the fatal error box goes: to a presenter put into the dialogs
+// container (tests answer boxes there), else modally; without a display
+// nobody could close a modal box, and standard error is all there is.
+std::shared_ptr<IDialogsPresenter> FatalErrorPresenter()
+{
+    if (!TApplication::Instance())
+        return nullptr; // no window without the application object
+    std::shared_ptr<IDialogsPresenter> presenter;
+    if (TDialogsContainerSingleton::Instantiated())
+        presenter = TDialogsContainerSingleton::Instance()->GetPresenter();
+    const bool modal =
+        !presenter || dynamic_cast<const TDialogsModalPresenter*>(presenter.get()) != nullptr;
+    if (modal && !HasDisplay())
+        return nullptr;
+    return presenter ? presenter : std::make_shared<TDialogsModalPresenter>();
+}
+
 void ShowFatalError(const QString& AText)
 {
     QTextStream(stderr) << AText;
-    if (HasDisplay())
-        QMessageBox(QMessageBox::Critical, QStringLiteral("Application Error"), AText,
-                    QMessageBox::Ok)
-            .exec();
+    const auto presenter = FatalErrorPresenter();
+    if (!presenter)
+        return;
+    try {
+        TMessageBox box;
+        box.SetCaption(QStringLiteral("Application Error"));
+        box.SetMainIcon(TMessageBox::TStandardIcon::Error);
+        box.SetContent(
+            QString(AText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+        box.AddButton(TDialogsConsts::OkButtonCaption(), TMessageBox::mrOk);
+        presenter->Present(TDialogsKindEnum::Error, box);
+    } catch (...) {
+        // The program ends either way, and the text is on standard error.
+    }
 }
 
 } // namespace
@@ -76,16 +104,22 @@ int RunMainRoutine(TApplication& AApplication, IFaboraWinStartup& AStartup)
     return AApplication.exec();
 }
 
+int RunProgram(TApplication& AApplication, const QString& AExePath, IFaboraWinStartup& AStartup)
+{
+    TAppUtils::Initialize(AExePath);
+    return RunMainRoutine(AApplication, AStartup);
+}
+
 int FaboraWinMain(int argc, char** argv)
 {
-    // The application outlives the guard, so the error box of a failed
-    // start-up can still be shown.
+    // The application comes first and outlives the guard: whatever fails
+    // after it, the data folder included, can be shown in the error box.
     std::unique_ptr<TApplication> application;
     return RunGuarded([&] {
-        TAppUtils::Initialize(TAppUtils::RunningExePath(argc > 0 ? argv[0] : nullptr));
         application = std::make_unique<TApplication>(argc, argv);
         const auto startup =
             TFaboraWinStartup::New(&TSystemStartupForm::staticMetaObject, TSkinPaletteEnum::Forest);
-        return RunMainRoutine(*application, *startup);
+        return RunProgram(*application, TAppUtils::RunningExePath(argc > 0 ? argv[0] : nullptr),
+                          *startup);
     });
 }

@@ -15,8 +15,12 @@ int FaboraWinMain(int argc, char** argv);
 // and, when start-up succeeds, the main window and its message loop.
 int RunMainRoutine(TApplication& AApplication, IFaboraWinStartup& AStartup);
 
-// Runs ABody; an exception that escapes it is shown in the fatal error box and
-// gives exit code 1.
+// The program's facts read from its file AExePath (its per-user data folder
+// made), then the main routine.
+int RunProgram(TApplication& AApplication, const QString& AExePath, IFaboraWinStartup& AStartup);
+
+// Runs ABody; an exception that escapes it is shown in the fatal error box
+// ("Application Error") and gives exit code 1.
 int RunGuarded(const std::function<int()>& ABody);
 
 // The text of the fatal error box.

@@ -282,6 +282,11 @@ void TSystemMainForm::CreateDataSets()
 void TSystemMainForm::CreateActions()
 {
     TActionList& list = *ActionList();
+    // The buttons take each other's places: once "Iniciar setup" has run and
+    // the list has reloaded, "Parar setup" stands where it stood, and a step's
+    // "next" where the previous step's was. A quick second press must not
+    // undo or skip what the first one did.
+    list.SetGuardsPresses(true);
     FacSelectEmployee =
         list.Add(QStringLiteral("acSelectEmployee"), QStringLiteral("Escolher operador"));
     FacSelectJobResourceNext =

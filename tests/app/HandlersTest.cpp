@@ -7,7 +7,15 @@
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Msgs.h"
+#include "ui/platform/Platform.MessageBox.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
@@ -286,4 +294,101 @@ TEST_F(ExceptionHandler, RequestLayerTimeOutIsAConnectionFailure)
     EXPECT_EQ(shown[0].Content, TFrontendMsgs::ServerConnectionError());
     EXPECT_TRUE(shown[0].Details.startsWith("Request GET http://127.0.0.1:"))
         << shown[0].Details.toStdString();
+}
+
+namespace {
+
+// Where a box stood on its screen, closed and with its details open.
+struct TBoxOnScreen
+{
+    QRect Screen;
+    QList<QRect> Closed, Opened; // the box's frame, then each of its buttons
+    bool TextScrolls = false;
+    QRect Details;
+};
+
+// Shows each box as a user meets it, records where it stands, opens its
+// details, records again, and presses its first button.
+class TScreenPresenter final : public IDialogsPresenter
+{
+public:
+    int Present(TDialogsKindEnum, TMessageBox& ABox) override
+    {
+        TBoxOnScreen seen;
+        const auto standing = [&ABox] {
+            QList<QRect> rects{ABox.frameGeometry()};
+            for (const QPushButton* button : ABox.Buttons())
+                rects << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            return rects;
+        };
+        ABox.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&ABox));
+        seen.Screen = ABox.screen()->availableGeometry();
+        seen.Closed = standing();
+        const QScrollBar* bar = ABox.findChild<QScrollArea*>("scText")->verticalScrollBar();
+        seen.TextScrolls = bar->isVisible() && bar->maximum() > 0;
+        ABox.findChild<QToolButton*>("btDetails")->click();
+        QCoreApplication::processEvents();
+        seen.Opened = standing();
+        const auto* details = ABox.findChild<QPlainTextEdit*>("mmDetails");
+        if (details->isVisible())
+            seen.Details = QRect(details->mapToGlobal(QPoint(0, 0)), details->size());
+        Seen << seen;
+        ABox.Buttons().first()->click();
+        return ABox.result();
+    }
+
+    QList<TBoxOnScreen> Seen;
+};
+
+} // namespace
+
+// A server may write a message of any length, or hundreds of them: the box
+// stays on the terminal's screen, its text scrolls inside it, its buttons
+// show and its details open within it.
+TEST_F(ExceptionHandler, ABoxFitsTheScreenWhateverTheServerWrote)
+{
+    QString longText;
+    while (longText.size() < 5000)
+        longText += QStringLiteral("A operação %1 não pode ser iniciada nesta máquina agora. ")
+                        .arg(longText.size());
+    longText.truncate(5000);
+    QList<QPair<QString, QString>> many;
+    for (int i = 1; i <= 200; ++i)
+        many.append({QStringLiteral("TS%1").arg(i, 3, 10, QLatin1Char('0')),
+                     QStringLiteral("A operação %1 não está em andamento.").arg(i)});
+    struct TCase
+    {
+        const char* Name;
+        QList<QPair<QString, QString>> Messages;
+    } cases[] = {
+        {"a message of 5,000 characters", {{"TS001", longText}}},
+        {"200 messages", many},
+        {"5,000 characters without a blank", {{"TS001", QString(5000, u'W')}}},
+    };
+    TFakeServer server;
+    const auto presenter = std::make_shared<TScreenPresenter>();
+    TDialogsContainerSingleton::Instance()->SetPresenter(presenter);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        server.Answer(
+            "POST", "/timesheets/setups",
+            TFakeAnswer::Error(409, {"EBusinessException", "Rejected", c.Messages, "r-1"}));
+        Handle([&] { NewHandledRequest(BaseUrlOf(server), "/timesheets/setups")->Post(); });
+        ASSERT_FALSE(presenter->Seen.isEmpty());
+        const TBoxOnScreen seen = presenter->Seen.takeLast();
+        EXPECT_LE(seen.Screen.width(), 1366);
+        EXPECT_LE(seen.Screen.height(), 768);
+        EXPECT_TRUE(seen.TextScrolls);
+        for (const bool opened : {false, true}) {
+            SCOPED_TRACE(opened ? "details open" : "details closed");
+            const QList<QRect>& rects = opened ? seen.Opened : seen.Closed;
+            ASSERT_EQ(rects.size(), 2); // the box and its "&Ok"
+            for (const QRect& rect : rects)
+                EXPECT_TRUE(seen.Screen.contains(rect))
+                    << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+        }
+        EXPECT_TRUE(seen.Screen.contains(seen.Details));
+        EXPECT_FALSE(seen.Details.isEmpty());
+    }
 }

@@ -1,12 +1,17 @@
 #include "app/Dialog.EmployeeJobResource.h"
 #include "app/Dialog.JobDowntime.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/support/FakeServerDemo.h"
+#include "tests/support/FixedClock.h"
 #include "ui/base/Base.ProfileFrame.h"
 #include "ui/dialogs/Nx.Dialogs.Snackbar.h"
 #include "ui/platform/Platform.MessageBox.h"
 #include "ui/platform/Platform.Popup.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
+#include <QTest>
 #include <algorithm>
 #include <mutex>
 
@@ -277,6 +282,119 @@ TEST_F(MainFormActions, TheWindowStaysLockedUntilTheReloadAfterAnActionHasEnded)
     WaitIdle();
     EXPECT_EQ(Offered(), SetupOffers);
     EXPECT_EQ(RequestsOtherThanLists().size(), 1);
+}
+
+namespace {
+
+// Presses and releases the left button at APos of AWindow as the window system
+// would at AAtMs on its own event clock, so the platform tells a double-click
+// by its own rule; QTest's later events come well after it.
+void ClickAt(QWindow& AWindow, QPoint APos, int AAtMs)
+{
+    const QPointF global = AWindow.mapToGlobal(QPointF(APos));
+    qt_handleMouseEvent(&AWindow, APos, global, Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, AAtMs);
+    qt_handleMouseEvent(&AWindow, APos, global, Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, AAtMs + 1);
+    QTest::lastMouseTimestamp =
+        std::max(QTest::lastMouseTimestamp, AAtMs + 1 + QTest::mouseDoubleClickInterval);
+}
+
+// Ana records for herself on the demo server, which answers at once, on an
+// idle operation of her lathe; time between presses is the test's to say.
+class MainFormOnTheDemoServer : public MainFormActions
+{
+protected:
+    void SetUp() override
+    {
+        MainFormActions::SetUp();
+        FClock = std::make_unique<TManualMonotonicClock>(0);
+        AddDemoAnswers(FServer);
+        LogIn(1, false);
+        Open();
+        ASSERT_TRUE(DataSet("cdsJobResource").Locate("Name", "Torno CNC 01", {}));
+        Action("acSelectProdOrdItemOperation").Execute();
+        WaitIdle();
+        ASSERT_TRUE(DataSet("cdsProdOrdItemOperation")
+                        .Locate("ProdOrdItemOperationSlug", "op-1004-001-10", {}));
+        ASSERT_EQ(Offered(), IdleOffers);
+        FForm->resize(1366, 720);
+        FForm->show();
+        QApplication::setActiveWindow(FForm.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
+    }
+
+    void TearDown() override
+    {
+        MainFormActions::TearDown();
+        FClock.reset();
+    }
+
+    QStringList Sent() const
+    {
+        QStringList sent;
+        for (const TFakeRequest& request : RequestsOtherThanLists())
+            sent << request.Method + " " + request.Path;
+        return sent;
+    }
+
+    std::unique_ptr<TManualMonotonicClock> FClock;
+};
+
+} // namespace
+
+// The action buttons take each other's places: with the list reloaded within
+// milliseconds, "Parar setup" stands where "Iniciar setup" was before the
+// second press of a double-click comes. That press starts nothing, and
+// neither does any press on an action button, by mouse or key, within the
+// double-click interval after an action ran.
+TEST_F(MainFormOnTheDemoServer, ADoubleClickStartsOneActionOnly)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    auto* start = Find<QPushButton>("btStartSetup");
+    auto* stop = Find<QPushButton>("btStopSetup");
+    QWindow& window = *FForm->windowHandle();
+    const QPoint at = start->mapTo(FForm.get(), start->rect().center());
+    const auto stopIsThere = [&] {
+        return stop->isVisible() && stop->rect().contains(stop->mapFrom(FForm.get(), at));
+    };
+    // Two clocks: the window system's, by which it tells a double-click, and
+    // the program's; the user takes their time between the rounds.
+    int pressedAt = QTest::lastMouseTimestamp;
+    int startedAt = 0;
+    for (const int later : {15, 80, 150}) {
+        SCOPED_TRACE(later);
+        pressedAt += 10 * interval;
+        startedAt += 10 * interval;
+        const qsizetype before = RequestsOtherThanLists().size();
+        FClock->SetMs(startedAt);
+        ClickAt(window, at, pressedAt);
+        WaitIdle();
+        ASSERT_TRUE(WaitFor(stopIsThere));
+
+        FClock->SetMs(startedAt + later);
+        ClickAt(window, at, pressedAt + later); // the second press of the double-click
+        WaitIdle();
+        EXPECT_EQ(Sent().mid(before), QStringList({"POST /timesheets/setups"}));
+
+        // A press the platform takes for a click of its own (a touch, a hand
+        // that moved), or the space key on the focused button, still soon after.
+        FClock->SetMs(startedAt + interval - 1);
+        ClickAt(window, at, pressedAt + 2 * interval);
+        stop->setFocus();
+        QTest::keyClick(&window, Qt::Key_Space);
+        WaitIdle();
+        EXPECT_EQ(Sent().mid(before), QStringList({"POST /timesheets/setups"}));
+        EXPECT_TRUE(stopIsThere());
+
+        // Once the interval has passed a press acts again.
+        FClock->SetMs(startedAt + interval);
+        ClickAt(window, at, pressedAt + 4 * interval);
+        WaitIdle();
+        EXPECT_EQ(Sent().mid(before),
+                  QStringList({"POST /timesheets/setups", "PUT /timesheets/setups/510"}));
+        ASSERT_EQ(Offered(), IdleOffers);
+    }
 }
 
 TEST_F(MainFormActions, CancellingTheDowntimeReasonStartsNothing)

@@ -9,12 +9,14 @@
 #include "tests/support/FakeServer.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/Nx.Dialogs.h"
+#include "ui/frontend/Frontend.Consts.h"
 #include "ui/frontend/Frontend.Msgs.h"
 #include "ui/platform/Platform.Application.h"
 #include "ui/skin/Nx.Skin.h"
 
 #include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -250,6 +252,49 @@ TEST_F(StartupServices, EveryServiceReportsToTheHandlers)
     config->SetProtocol(THttpProtocolEnum::Http).SetServer("127.0.0.1").SetPort(server.Port());
     EXPECT_THROW(TRestClient::New()->Resource("/employees/me").Get(), ERestClientRequestException);
     EXPECT_EQ(server.LastRequest().Header("User-Agent"), TAppUtils::AppName);
+}
+
+// A per-user data folder that cannot be created ends the program before any
+// step of start-up with the error box, never silently. Tests run as root,
+// whom permissions do not stop: a file stands where a folder should be.
+TEST_F(StartupServices, ADataFolderThatCannotBeCreatedIsShownAndEndsTheProgram)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("share"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct TDataHomeScope
+    {
+        const QString ExePath = TAppUtils::ExePath;
+        const QByteArray DataHome = qgetenv("XDG_DATA_HOME");
+        ~TDataHomeScope()
+        {
+            qputenv("XDG_DATA_HOME", DataHome);
+            TAppUtils::Initialize(ExePath);
+        }
+    } restore;
+    qputenv("XDG_DATA_HOME", dir.filePath("share/data").toUtf8());
+    TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
+    TFakeDialogsScope dialogs;
+    TRecordingStartup startup;
+
+    testing::internal::CaptureStderr();
+    const int exitCode =
+        RunGuarded([&] { return RunProgram(*TApplication::Instance(), restore.ExePath, startup); });
+    const QString written = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(startup.Steps.isEmpty());
+    const QString reason = "Unable to create directory " + dir.filePath("share/data/FaboraWin");
+    ASSERT_EQ(dialogs.Presenter().Shown().size(), 1);
+    const TShownDialog& box = dialogs.Presenter().Shown()[0];
+    EXPECT_EQ(box.Kind, TDialogsKindEnum::Error);
+    EXPECT_EQ(box.Caption, "Application Error");
+    EXPECT_TRUE(box.Content.startsWith("Exception Exception in module FaboraWin at "))
+        << box.Content.toStdString();
+    EXPECT_TRUE(box.Content.endsWith("\n" + reason + ".")) << box.Content.toStdString();
+    EXPECT_EQ(box.Buttons, QStringList({"&Ok"}));
+    EXPECT_TRUE(written.endsWith("\r\n" + reason + ".\r\n")) << written.toStdString();
 }
 
 TEST_F(StartupServices, TheSettingsFileChoosesTheServerOrEndsTheProgram)

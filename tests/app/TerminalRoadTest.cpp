@@ -6,12 +6,15 @@
 #include "tests/app/MainFormFixture.h"
 #include "tests/support/FakeServerDemo.h"
 #include "tests/support/FakeTerminate.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/RestClientFixture.h"
 #include "ui/base/Base.LoginFrame.h"
 #include "ui/dialogs/Nx.Dialogs.Snackbar.h"
 #include "ui/platform/Platform.Popup.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QStyleHints>
 
 namespace {
 
@@ -96,10 +99,13 @@ protected:
         EXPECT_NE(found, nullptr) << AName.toStdString();
         return found;
     }
+    // A press as a user makes it: not within a double-click's time of the
+    // last one, which the main window would take for part of that one.
     void Click(const QString& AButton)
     {
         auto* button = Find<QAbstractButton>(AButton);
         ASSERT_TRUE(button->isVisible()) << AButton.toStdString();
+        FClock.AdvanceMs(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         button->click();
     }
     QString Step() const { return Find<QLabel>("LayoutGroupStepsCaption")->text(); }
@@ -118,6 +124,7 @@ protected:
         return sent;
     }
 
+    TManualMonotonicClock FClock;
     TFakeServer FServer;
     TEmployeeGlobalDataScope FEmployeeGlobalData;
     TFakeTerminateScope FTerminate;

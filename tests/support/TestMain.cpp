@@ -1,5 +1,6 @@
 #include "domain/dto/Dto.Registration.h"
 #include "framework/Nx.AppUtils.h"
+#include "tests/support/DesignScreen.h"
 #include "ui/platform/Platform.Application.h"
 
 #include <QDir>
@@ -29,13 +30,13 @@ __attribute__((visibility("default"), used)) const char* __tsan_default_options(
 }
 
 // Every test program runs with its own per-user data folder and a program
-// folder in a temporary place, as the terminal's program file FaboraWin.
+// folder in a temporary place, as the terminal's program file FaboraWin, and
+// its windows on the terminal's smallest screen.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir home;
+    UseDesignScreen(home.path());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
     qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8());

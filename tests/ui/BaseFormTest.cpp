@@ -1,3 +1,4 @@
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/base/Base.DataModule.h"
@@ -9,7 +10,9 @@
 #include "ui/platform/Platform.Wait.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,6 +87,56 @@ TEST_F(BaseForm, TwoLocksAndOneUnlock)
     EXPECT_TRUE(form->MainLayoutControl()->isEnabled());
     EXPECT_EQ(OverlaysOn(*form), 0);
     EXPECT_EQ(form->LockWaitDialog(), nullptr);
+}
+
+// A lock whose overlay cannot be made (no dialogs yet) or shown (its picture
+// is missing) raises and leaves the screen as it was: not locked, its actions
+// running, its controls enabled and the window free to close.
+TEST_F(BaseForm, ALockThatFailsLeavesTheScreenUnlocked)
+{
+    struct TCase
+    {
+        const char* Name;
+        QString WaitBackground; // empty: no dialogs container at all
+    } cases[] = {
+        {"no dialogs container", QString()},
+        {"a wait picture that is missing", "NoSuchPicture"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDialogsContainerSingleton::ReleaseInstance();
+        if (!c.WaitBackground.isEmpty()) {
+            TDialogsConfig config = TFrontendConsts::ConfigDialogs();
+            config.WaitBackgroundResourceName = c.WaitBackground;
+            TDialogsBuilder::Build(config, nullptr);
+        }
+
+        auto form = TBaseForm::New<TSampleDialog>();
+        form->show();
+        EXPECT_ANY_THROW(form->Lock());
+        EXPECT_FALSE(form->IsLocked());
+        EXPECT_EQ(form->LockWaitDialog(), nullptr);
+        EXPECT_EQ(OverlaysOn(*form), 0);
+        EXPECT_FALSE(form->ActionList()->IsSuspended());
+        EXPECT_TRUE(form->MainLayoutControl()->isEnabled());
+        form->acOk()->trigger();
+        EXPECT_EQ(form->OkRuns, 1);
+        EXPECT_FALSE(form->isVisible());
+
+        QWidget host;
+        auto* frame = TBaseFrame::New<TBaseLayoutFrame>(&host);
+        EXPECT_ANY_THROW(frame->Lock());
+        EXPECT_FALSE(frame->IsLocked());
+        EXPECT_EQ(OverlaysOn(host), 0);
+        EXPECT_FALSE(frame->ActionList()->IsSuspended());
+
+        // Once the overlay can be made, locking works as ever.
+        TDialogsContainerSingleton::ReleaseInstance();
+        TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
+        frame->Lock();
+        EXPECT_TRUE(frame->IsLocked());
+        EXPECT_EQ(OverlaysOn(host), 1);
+    }
 }
 
 TEST_F(BaseForm, ALockedFormTakesNoInputAndRefusesToClose)
@@ -334,4 +387,39 @@ TEST(ActionButtons, MirrorTheirActionAndHideWithIt)
     action->setEnabled(true);
     EXPECT_TRUE(button->isVisible());
     EXPECT_TRUE(button->isEnabled());
+}
+
+// A button bound to an action is one command: the second press of a
+// double-click starts nothing. A list that guards presses also refuses any
+// press within the double-click interval after one of its actions ran, while
+// code still runs them.
+TEST(ActionButtons, APressRightAfterAnotherStartsNothing)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    TManualMonotonicClock clock(1000);
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "guarded" : "not guarded");
+        TActionList list;
+        list.SetGuardsPresses(guarded);
+        TAction* action = list.Add("acSave", "&Salvar");
+        int runs = 0;
+        action->SetOnExecute([&] { ++runs; });
+        QWidget window;
+        auto* button = new QPushButton(&window);
+        BindButtonToAction(button, action);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                           button->mapTo(&window, button->rect().center()));
+        EXPECT_EQ(runs, 1);
+
+        clock.AdvanceMs(interval - 1);
+        button->click(); // a key, a touch the platform took for a click of its own
+        EXPECT_EQ(runs, guarded ? 1 : 2);
+        EXPECT_TRUE(action->Execute());
+        clock.AdvanceMs(interval);
+        button->click();
+        EXPECT_EQ(runs, guarded ? 3 : 4);
+    }
 }

@@ -1,6 +1,7 @@
 // Writes one PNG per screen and skin into a folder, so anyone can look at
 // every screen in a minute:
-//   screenshots OUT_DIR        (offscreen unless QT_QPA_PLATFORM says otherwise)
+//   screenshots OUT_DIR        (offscreen, on a screen of 1366 x 768, unless
+//                               QT_QPA_PLATFORM says otherwise)
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 //   screenshots --check-accessibility OUT_DIR
@@ -22,7 +23,9 @@
 #include "framework/Nx.ClientDataSet.h"
 #include "framework/Nx.Json.h"
 #include "framework/Nx.ResourceUtils.h"
+#include "framework/Nx.Rest.Message.h"
 #include "framework/Nx.RestClient.h"
+#include "tests/support/DesignScreen.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
 #include "ui/base/Base.Form.h"
@@ -194,6 +197,43 @@ QPixmap SampleMessageBox()
         .ShowModal();
     TDialogsContainerSingleton::Instance()->SetPresenter(nullptr);
     return presenter->Picture;
+}
+
+// What the server wrote shown as the terminal shows it: through the exception
+// handler, on the terminal's smallest screen.
+QPixmap ServerErrorBox(const TRestMessage::TMessages& AMessages)
+{
+    auto presenter = std::make_shared<TShootingPresenter>();
+    TDialogsContainerSingleton::Instance()->SetPresenter(presenter);
+    TRestMessage message;
+    message.SetErrorClass(QStringLiteral("EBusinessException"));
+    message.SetMessages(AMessages);
+    message.SetHttpRequestId(QStringLiteral("r-9"));
+    TExceptionHandler::OnHandleException(ERestClientRequestException(message));
+    TDialogsContainerSingleton::Instance()->SetPresenter(nullptr);
+    return presenter->Picture;
+}
+
+// A message of 5,000 characters.
+QPixmap LongMessageBox()
+{
+    QString text;
+    for (int operation = 1; text.size() < 5000; ++operation)
+        text += QStringLiteral("Não é possível iniciar o setup da operação %1: o recurso está em "
+                               "produção em outra operação e precisa ser liberado antes. ")
+                    .arg(operation);
+    text.truncate(5000);
+    return ServerErrorBox({{QStringLiteral("TS001"), text}});
+}
+
+// An answer holding 200 messages.
+QPixmap ManyMessagesBox()
+{
+    TRestMessage::TMessages messages;
+    for (int i = 1; i <= 200; ++i)
+        messages.insert(QStringLiteral("TS%1").arg(i, 3, 10, QLatin1Char('0')),
+                        QStringLiteral("A operação %1 não está em andamento.").arg(i));
+    return ServerErrorBox(messages);
 }
 
 // Waits until the snackbar has slid in fully.
@@ -523,6 +563,8 @@ std::vector<TScreen> Screens()
         {"dialog-form", [] { return SampleDialogForm(false); }},
         {"dialog-form-locked", [] { return SampleDialogForm(true); }},
         {"message-box", [] { return SampleMessageBox(); }},
+        {"message-box-long-message", [] { return LongMessageBox(); }},
+        {"message-box-many-messages", [] { return ManyMessagesBox(); }},
         {"progress-marquee", [] { return ProgressMarquee(); }},
         {"snackbar", [] { return SnackbarOverDialogForm(); }},
         {"job-downtime-dialog", [] { return JobDowntimeDialog(); }},
@@ -596,10 +638,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: screenshots [--check-accessibility] OUT_DIR\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The terminal's own files go to a throw-away place, never the user's.
     QTemporaryDir home;
+    UseDesignScreen(home.path());
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, QDir(home.path()).filePath(variable).toUtf8());
     QDir(home.path()).mkpath("bin");

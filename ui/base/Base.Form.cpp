@@ -78,7 +78,14 @@ void TBaseForm::UnlockControls()
 void TBaseForm::Lock(const QString& ATitle, const QString& AContent)
 {
     LockControls();
-    FLockState.Lock(this, ATitle, AContent);
+    try {
+        FLockState.Lock(this, ATitle, AContent);
+    } catch (...) {
+        // No overlay, no lock: the controls come back, or the screen would be
+        // left with nothing to press and nothing telling why.
+        UnlockControls();
+        throw;
+    }
 }
 
 void TBaseForm::Unlock()

@@ -4,7 +4,6 @@
 
 void TLockState::Lock(QWidget* AOwner, const QString& ATitle, const QString& AContent)
 {
-    FLocked = true;
     if (FLockWaitDialog)
         return;
     auto wait = TDialogs::NewWait(AOwner);
@@ -15,5 +14,4 @@ void TLockState::Lock(QWidget* AOwner, const QString& ATitle, const QString& ACo
 void TLockState::Unlock()
 {
     FLockWaitDialog.reset();
-    FLocked = false;
 }

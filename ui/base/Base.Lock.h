@@ -11,7 +11,9 @@ class QWidget;
 class TLockState final
 {
 public:
-    bool IsLocked() const { return FLocked; }
+    // Locked exactly while the overlay is held: a lock whose overlay could not
+    // be made or shown leaves the screen as it was, free to close.
+    bool IsLocked() const { return FLockWaitDialog != nullptr; }
     // The overlay over AOwner, made on the first Lock only; later Locks keep
     // it and ignore their texts.
     void Lock(QWidget* AOwner, const QString& ATitle, const QString& AContent);
@@ -20,6 +22,5 @@ public:
     const std::shared_ptr<IDialogsWait>& LockWaitDialog() const { return FLockWaitDialog; }
 
 private:
-    bool FLocked = false;
     std::shared_ptr<IDialogsWait> FLockWaitDialog;
 };

@@ -1,7 +1,13 @@
 #include "Platform.Actions.h"
 
+#include "framework/Nx.Types.h"
+
 #include <QAbstractButton>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QStyleHints>
 
 TAction::TAction(const QString& AName, const QString& ACaption, TActionList& AList)
     : QAction(ACaption, &AList), FList(AList)
@@ -14,8 +20,26 @@ bool TAction::Execute()
 {
     if (FList.IsSuspended() || !isEnabled() || !FOnExecute)
         return false;
+    // Counted from the handler's end: one that shows a modal window returns
+    // long after it began, and a press may follow the window's closing.
+    const auto noteEnd = qScopeGuard([list = QPointer<TActionList>(&FList)] {
+        if (list)
+            list->NoteExecuted();
+    });
     FOnExecute();
     return true;
+}
+
+bool TActionList::AcceptsPress() const
+{
+    return !FGuardsPresses || !FLastExecuteMs ||
+           TClock::MonotonicMs() - *FLastExecuteMs >=
+               QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+void TActionList::NoteExecuted()
+{
+    FLastExecuteMs = TClock::MonotonicMs();
 }
 
 TAction* TActionList::Add(const QString& AName, const QString& ACaption)
@@ -24,6 +48,22 @@ TAction* TActionList::Add(const QString& AName, const QString& ACaption)
     FActions << action;
     return action;
 }
+
+namespace {
+
+class TSecondPressFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* AEvent) override
+    {
+        return AEvent->type() == QEvent::MouseButtonDblClick;
+    }
+};
+
+} // namespace
 
 void BindButtonToAction(QAbstractButton* AButton, QAction* AAction)
 {
@@ -39,5 +79,11 @@ void BindButtonToAction(QAbstractButton* AButton, QAction* AAction)
     QObject::connect(AAction, &QAction::changed, AButton, mirror);
     QObject::connect(AAction, &QAction::visibleChanged, AButton, mirror);
     QObject::connect(AAction, &QAction::enabledChanged, AButton, mirror);
-    QObject::connect(AButton, &QAbstractButton::clicked, AAction, &QAction::trigger);
+    AButton->installEventFilter(new TSecondPressFilter(AButton));
+    QObject::connect(AButton, &QAbstractButton::clicked, AAction, [AAction] {
+        if (const auto* action = qobject_cast<const TAction*>(AAction);
+            action && !action->List().AcceptsPress())
+            return;
+        AAction->trigger();
+    });
 }

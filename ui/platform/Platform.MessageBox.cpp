@@ -6,15 +6,46 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int ContentMinimumWidth = 400;
 constexpr int DetailsVisibleLines = 7;
 constexpr int ButtonMinimumWidth = 88;
+// What a window system's title bar and borders take, until the shown box
+// tells its own.
+constexpr int WindowFrameAllowance = 40;
+// However small the screen, this much of the text stays in view.
+constexpr int TextMinimumLines = 3;
+// Longer runs without a blank may break anywhere: one token (a path, a code)
+// must not widen the box past its screen.
+constexpr int UnbrokenRunMaximum = 32;
+constexpr int ScrollBarGap = 8;
+
+// The text as a label shows it: longer runs get a zero-width space before
+// each further character, which lines may break at and nobody sees.
+QString Breakable(const QString& AText)
+{
+    QString shown;
+    shown.reserve(AText.size());
+    int run = 0;
+    for (const QChar c : AText) {
+        if (c.isSpace())
+            run = 0;
+        else if (++run > UnbrokenRunMaximum && !c.isLowSurrogate() && !c.isMark())
+            shown += QChar(0x200B);
+        shown += c;
+    }
+    return shown;
+}
 
 // A one-pixel rule between the areas of the box.
 QWidget* NewSeparator()
@@ -35,6 +66,60 @@ QWidget* NewArea(QPalette::ColorRole ABackground)
 }
 
 } // namespace
+
+// Heading and content, as tall as they need up to the height the box allows
+// them, scrolling beyond it.
+class TMessageTextArea final : public QScrollArea
+{
+public:
+    explicit TMessageTextArea(QWidget* AText)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(AText);
+        // The box's content colour shows through.
+        AText->setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        // A finger drags the text; a mouse still selects it.
+        QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    // Limited, the text scrolls, with some room between it and its scroll bar.
+    void SetMaximumTextHeight(int AHeight)
+    {
+        FMaximumTextHeight = AHeight;
+        setViewportMargins(0, 0, AHeight < QWIDGETSIZE_MAX ? ScrollBarGap : 0, 0);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        const int width = widget()->sizeHint().width();
+        const int height = TextHeightFor(width);
+        if (height <= FMaximumTextHeight)
+            return {width, height};
+        // The scroll bar takes its room beside the text, not from it.
+        return {width + viewportMargins().right() + verticalScrollBar()->sizeHint().width(),
+                FMaximumTextHeight};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int AWidth) const override
+    {
+        return std::min(TextHeightFor(AWidth), FMaximumTextHeight);
+    }
+
+private:
+    int TextHeightFor(int AWidth) const
+    {
+        const QWidget* text = widget();
+        return text->hasHeightForWidth() ? text->heightForWidth(AWidth) : text->sizeHint().height();
+    }
+
+    int FMaximumTextHeight = QWIDGETSIZE_MAX;
+};
 
 TMessageBox::TMessageBox(QWidget* AParent)
     : QDialog(AParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -85,11 +170,22 @@ TMessageBox::TMessageBox(QWidget* AParent)
     FFooterIcon->setFixedSize(FooterIconSize, FooterIconSize);
     FFooterNote = NewTextLabel(QStringLiteral("lbFooterNote"));
 
-    // Content area: icon beside heading, content and the opened details.
+    // Content area: icon beside heading and content, which scroll together,
+    // and the opened details below them.
+    auto* text = new QWidget;
+    auto* textLayout = new QVBoxLayout(text);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->setSpacing(10);
+    textLayout->addWidget(FTitle);
+    textLayout->addWidget(FContent);
+    FTextArea = new TMessageTextArea(text);
+    FTextArea->setObjectName(QStringLiteral("scText"));
+    // Named for assistive technology: a text that scrolls takes the focus.
+    FTextArea->setAccessibleName(QStringLiteral("Mensagem"));
+    FTextArea->hide();
     auto* texts = new QVBoxLayout;
     texts->setSpacing(10);
-    texts->addWidget(FTitle);
-    texts->addWidget(FContent);
+    texts->addWidget(FTextArea);
     texts->addWidget(FDetails);
     auto* contentArea = NewArea(QPalette::Base);
     auto* contentLayout = new QHBoxLayout(contentArea);
@@ -167,20 +263,25 @@ void TMessageBox::SetMainIcon(TStandardIcon AIcon)
 
 void TMessageBox::SetTitle(const QString& ATitle)
 {
-    FTitle->setText(ATitle);
+    FTitleText = ATitle;
+    FTitle->setText(Breakable(ATitle));
     FTitle->setVisible(!ATitle.isEmpty());
+    FTextArea->setVisible(!FTitle->isHidden() || !FContent->isHidden());
 }
 
 void TMessageBox::SetContent(const QString& AContent)
 {
-    FContent->setText(AContent);
+    FContentText = AContent;
+    FContent->setText(Breakable(AContent));
     FContent->setVisible(!AContent.isEmpty());
+    FTextArea->setVisible(!FTitle->isHidden() || !FContent->isHidden());
 }
 
 void TMessageBox::SetDetails(const QString& ACaption, const QString& AText)
 {
     FDetailsToggle->setText(ACaption);
     FDetails->setPlainText(ACaption.isEmpty() ? QString() : AText);
+    FDetails->setAccessibleName(ACaption);
     FDetailsToggle->setVisible(!ACaption.isEmpty());
     if (ACaption.isEmpty())
         SetDetailsExpanded(false);
@@ -191,6 +292,9 @@ void TMessageBox::SetDetailsExpanded(bool AExpanded)
     FDetailsExpanded = AExpanded && HasDetails();
     FDetailsToggle->setArrowType(FDetailsExpanded ? Qt::DownArrow : Qt::RightArrow);
     FDetails->setVisible(FDetailsExpanded);
+    // The opened details take their room from the text.
+    if (isVisible())
+        FitToScreen();
 }
 
 void TMessageBox::SetConfirmation(const QString& AText)
@@ -203,7 +307,8 @@ void TMessageBox::SetFooter(const QPixmap& AIcon, const QString& AText, const QS
 {
     FFooterIcon->setPixmap(AIcon);
     FFooterIcon->setAccessibleName(AIconName);
-    FFooterNote->setText(AText);
+    FFooterText = AText;
+    FFooterNote->setText(Breakable(AText));
     FFooter->setVisible(!AText.isEmpty());
 }
 
@@ -234,12 +339,12 @@ QString TMessageBox::Caption() const
 
 QString TMessageBox::Title() const
 {
-    return FTitle->text();
+    return FTitleText;
 }
 
 QString TMessageBox::Content() const
 {
-    return FContent->text();
+    return FContentText;
 }
 
 QString TMessageBox::DetailsCaption() const
@@ -274,7 +379,7 @@ bool TMessageBox::IsConfirmed() const
 
 QString TMessageBox::FooterNote() const
 {
-    return FFooterNote->text();
+    return FFooterText;
 }
 
 QPixmap TMessageBox::MainIcon() const
@@ -307,6 +412,56 @@ QString TMessageBox::StandardIconName(TStandardIcon AIcon)
     default:
         return QStringLiteral("Informação");
     }
+}
+
+void TMessageBox::setVisible(bool AVisible)
+{
+    if (AVisible)
+        FitToScreen();
+    QDialog::setVisible(AVisible);
+}
+
+void TMessageBox::FitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    // The skin's fonts and sizes first, or the sizes below would be another's.
+    ensurePolished();
+    const QRect available = screen->availableGeometry();
+    const int frame = std::max(frameGeometry().height() - height(), WindowFrameAllowance);
+    const auto heightWithText = [this](int AMaximum) {
+        FTextArea->SetMaximumTextHeight(AMaximum);
+        // Laid out now, the text's own area first: its size reaches the box
+        // through that area's layout, which would otherwise wait for a shown box.
+        QWidget* area = FTextArea->parentWidget();
+        area->layout()->invalidate();
+        area->layout()->activate();
+        area->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+        return height();
+    };
+    // The box as its texts would have it; when that goes beyond the screen,
+    // the text gets what the rest of the box leaves it.
+    const bool scrolls = heightWithText(QWIDGETSIZE_MAX) + frame > available.height();
+    if (scrolls) {
+        const int room = available.height() - frame;
+        const int least = FContent->fontMetrics().lineSpacing() * TextMinimumLines;
+        const int text = std::max(room - heightWithText(0), least);
+        // Beside a text of no height the icon still stands: what it took
+        // from the rest goes back to the text.
+        const int slack = room - heightWithText(text);
+        if (slack > 0)
+            heightWithText(text + slack);
+    }
+    // Keys reach a text that scrolls; one that fits leaves the focus where
+    // it always went.
+    FTextArea->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    // Grown by its details, a shown box moves up rather than off the screen.
+    const QRect frameRect = frameGeometry();
+    if (isVisible() && frameRect.bottom() > available.bottom())
+        move(x(), std::max(available.top(), available.bottom() + 1 - frameRect.height()));
 }
 
 void TMessageBox::reject() {}

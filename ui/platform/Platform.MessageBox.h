@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class TMessageTextArea;
 
 // A modal message box: caption, main icon, heading, content, technical details
 // the user opens on demand, custom buttons with their modal results, a check box
@@ -19,6 +20,10 @@ class QWidget;
 // Every text is shown as plain text: messages come from servers and exceptions,
 // and none of them may turn into markup or links. Only the box's own buttons
 // close it; Escape and the window's close request are refused.
+//
+// The box fits its screen whatever the texts' length: heading and content
+// scroll inside it when they would not fit, so the buttons always show; the
+// technical details keep their own scrolling.
 class TMessageBox final : public QDialog
 {
     Q_OBJECT
@@ -81,16 +86,23 @@ public:
     // What a stock picture says: "Informação", "Aviso" or "Erro".
     static QString StandardIconName(TStandardIcon AIcon);
 
+    // Shown at its size for the screen it is on.
+    void setVisible(bool AVisible) override;
+
 public slots:
     // Escape and the close box end here: only a button closes the box.
     void reject() override;
 
 private:
     QLabel* NewTextLabel(const QString& AName);
+    // Lets heading and content take what the screen leaves them beside the
+    // rest of the box, and keeps a shown box on its screen.
+    void FitToScreen();
 
     QLabel* FMainIcon;
     QLabel* FTitle;
     QLabel* FContent;
+    TMessageTextArea* FTextArea;
     QPlainTextEdit* FDetails;
     QToolButton* FDetailsToggle;
     QCheckBox* FConfirmation;
@@ -100,4 +112,8 @@ private:
     QLabel* FFooterNote;
     QList<QPushButton*> FButtons;
     bool FDetailsExpanded = false;
+    // The texts as given; their labels may show them with break opportunities.
+    QString FTitleText;
+    QString FContentText;
+    QString FFooterText;
 };
