@@ -7,6 +7,8 @@
 
 #include <QMetaProperty>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,9 @@ constexpr double MaxDateTime = 2958466.0;
 
 qint64 AsLargeInt(const QVariant& AValue)
 {
+    // Most integers are ints: read in place, not through Qt's conversions.
+    if (AValue.metaType().id() == QMetaType::Int)
+        return *static_cast<const int*>(AValue.constData());
     if (!IsIntegerValue(AValue))
         throw EInvalidCast();
     return AValue.toLongLong();
@@ -90,7 +95,9 @@ void CopyValueToField(TField& AField, const QVariant& AValue)
     else if (IsStringType(type))
         AField.SetAsString(AsText(AValue));
     else if (IsIntegerType(type))
-        AField.SetValue(AsLargeInt(AValue)); // the field refuses what it cannot hold
+        // The field refuses what it cannot hold; an int it holds as it is.
+        AField.SetValue(AValue.metaType().id() == QMetaType::Int ? AValue
+                                                                 : QVariant(AsLargeInt(AValue)));
     else if (IsFloatType(type))
         AField.SetAsFloat(AsFloat(AValue));
     else if (IsDateType(type))
@@ -104,17 +111,72 @@ void CopyValueToField(TField& AField, const QVariant& AValue)
         AField.SetValue(AValue);
 }
 
-void FillRecord(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
+// Which property fills which field, for the objects of one class: looking a
+// property up by its name costs more than all the rest of a row's copy, so a
+// list resolves the names once for its class rather than once per row. Fields
+// and their names stay as CreateDataSet made them, and a callback cannot make
+// them anew without ending the insert, so the plan holds for a whole list.
+class TRecordPlan final
+{
+public:
+    TRecordPlan(const TClientDataSet& ADataSet, const QMetaObject* AClass,
+                const QStringList& AIgnoredFields)
+        : FClass(AClass)
+    {
+        for (int i = 0; i < ADataSet.FieldCount(); ++i) {
+            const TField& field = ADataSet.Fields(i);
+            // Whether a field is read-only may change between rows: that is
+            // asked again for each.
+            if (IsIgnored(field.FullName(), AIgnoredFields) || field.Calculated() ||
+                field.DataType() == ftDataSet)
+                continue;
+            const QMetaProperty property = TRttiUtils::FindProperty(AClass, field.FieldName());
+            if (property.isValid())
+                FSteps.push_back({i, property});
+        }
+    }
+
+    const QMetaObject* Class() const { return FClass; }
+
+    void Copy(TClientDataSet& ADataSet, const QObject& AObject) const
+    {
+        for (const TStep& step : FSteps) {
+            TField& field = ADataSet.Fields(step.Field);
+            if (field.ReadOnly())
+                continue;
+            const QVariant value = step.Property.read(&AObject);
+            try {
+                CopyValueToField(field, value);
+            } catch (const std::exception& E) {
+                throw Exception(Format("Error on copying property of %s, field %s: %s",
+                                       QString::fromLatin1(AObject.metaObject()->className()),
+                                       field.FullName(), ExceptionMessage(E)));
+            }
+        }
+    }
+
+private:
+    struct TStep
+    {
+        int Field;
+        QMetaProperty Property;
+    };
+
+    const QMetaObject* FClass;
+    std::vector<TStep> FSteps; // in field order
+};
+
+void FillRecord(TClientDataSet& ADataSet, const QObject& AObject, const TRecordPlan& APlan,
                 bool APost, const TDataSetProc& ACallback)
 {
-    CopyObjectToRecord(ADataSet, AObject, AIgnoredFields);
+    APlan.Copy(ADataSet, AObject);
     if (ACallback)
         ACallback(ADataSet);
     if (APost)
         ADataSet.Post();
 }
 
-void AddObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
+void AddObject(TClientDataSet& ADataSet, const QObject& AObject, const TRecordPlan& APlan,
                bool APost, const TDataSetProc& ACallback, bool AAppend)
 {
     if (ADataSet.State() == dsEdit || ADataSet.State() == dsInsert)
@@ -123,7 +185,7 @@ void AddObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringLi
         ADataSet.Append();
     else
         ADataSet.Insert();
-    FillRecord(ADataSet, AObject, AIgnoredFields, APost, ACallback);
+    FillRecord(ADataSet, AObject, APlan, APost, ACallback);
 }
 
 template <typename TAction> void ForEachNestedFirst(TClientDataSet& ADataSet, TAction AAction)
@@ -189,6 +251,9 @@ std::optional<QByteArray> AsStream(const QVariant& AValue)
 
 bool TextAsBoolean(const QVariant& AValue)
 {
+    // A Boolean's text is "True" or "False", which reads back as itself.
+    if (AValue.metaType().id() == QMetaType::Bool)
+        return *static_cast<const bool*>(AValue.constData());
     return TextToBoolean(AsText(AValue));
 }
 
@@ -388,28 +453,14 @@ void CopyRecordToObject(const TClientDataSet& ADataSet, QObject& AObject,
 void CopyObjectToRecord(TClientDataSet& ADataSet, const QObject& AObject,
                         const QStringList& AIgnoredFields)
 {
-    for (int i = 0; i < ADataSet.FieldCount(); ++i) {
-        TField& field = ADataSet.Fields(i);
-        if (IsIgnored(field.FullName(), AIgnoredFields) || field.ReadOnly() || field.Calculated() ||
-            field.DataType() == ftDataSet)
-            continue;
-        QVariant value;
-        if (!TRttiUtils::TryGetPropertyValue(&AObject, field.FieldName(), value))
-            continue;
-        try {
-            CopyValueToField(field, value);
-        } catch (const std::exception& E) {
-            throw Exception(Format("Error on copying property of %s, field %s: %s",
-                                   QString::fromLatin1(AObject.metaObject()->className()),
-                                   field.FullName(), ExceptionMessage(E)));
-        }
-    }
+    TRecordPlan(ADataSet, AObject.metaObject(), AIgnoredFields).Copy(ADataSet, AObject);
 }
 
 void InsertObject(TClientDataSet& ADataSet, const QObject& AObject,
                   const QStringList& AIgnoredFields, bool APost, const TDataSetProc& ACallback)
 {
-    AddObject(ADataSet, AObject, AIgnoredFields, APost, ACallback, false);
+    AddObject(ADataSet, AObject, TRecordPlan(ADataSet, AObject.metaObject(), AIgnoredFields), APost,
+              ACallback, false);
 }
 
 void EditObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
@@ -417,7 +468,8 @@ void EditObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringL
 {
     if (ADataSet.State() != dsEdit && ADataSet.State() != dsInsert)
         ADataSet.Edit();
-    FillRecord(ADataSet, AObject, AIgnoredFields, APost, ACallback);
+    FillRecord(ADataSet, AObject, TRecordPlan(ADataSet, AObject.metaObject(), AIgnoredFields),
+               APost, ACallback);
 }
 
 void InsertObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
@@ -428,13 +480,18 @@ void InsertObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
     // would come out reversed. Stepping past the row just posted keeps the list's
     // order; an index puts every row in its place by itself.
     const bool indexed = !Trim(ADataSet.IndexFieldNames()).isEmpty();
+    // A list may hold objects of several classes: each row follows its own.
+    std::optional<TRecordPlan> plan;
     for (int i = 0; i < AList.Count(); ++i) {
         bool append = false;
         if (i > 0 && !indexed) {
             ADataSet.Next();
             append = ADataSet.Eof();
         }
-        AddObject(ADataSet, *AList.ItemAt(i), AIgnoredFields, true, ACallback, append);
+        const QObject& item = *AList.ItemAt(i);
+        if (!plan || plan->Class() != item.metaObject())
+            plan.emplace(ADataSet, item.metaObject(), AIgnoredFields);
+        AddObject(ADataSet, item, *plan, true, ACallback, append);
     }
 }
 
