@@ -5,9 +5,13 @@
 #include "Nx.ResourceUtils.h"
 #include "Nx.RttiUtils.h"
 
+#include <QMetaEnum>
 #include <QMetaProperty>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,11 +115,42 @@ void CopyValueToField(TField& AField, const QVariant& AValue)
         AField.SetValue(AValue);
 }
 
-// Which property fills which field, for the objects of one class: looking a
+Exception CopyError(const QObject& AObject, const TField& AField, const std::exception& AError)
+{
+    return Exception(Format("Error on copying property of %s, field %s: %s",
+                            QString::fromLatin1(AObject.metaObject()->className()),
+                            AField.FullName(), ExceptionMessage(AError)));
+}
+
+// Whether a text is empty as IsEmpty tells it, without trimming a copy.
+bool IsBlank(QStringView AText)
+{
+    return std::all_of(AText.begin(), AText.end(), [](QChar c) { return c.unicode() <= 32; });
+}
+
+// The enumeration Qt names a value of this type by when it turns it into text.
+QMetaEnum EnumOf(QMetaType AType)
+{
+    const QMetaObject* owner = AType.metaObject();
+    if (!owner)
+        return {};
+    const char* name = AType.name();
+    if (const char* scope = std::strrchr(name, ':'))
+        name = scope + 1;
+    return owner->enumerator(owner->indexOfEnumerator(name));
+}
+
+// Which property fills which field, for the objects of one class, so that a
+// list's rows come out as CopyObjectToRecord makes them one by one: looking a
 // property up by its name costs more than all the rest of a row's copy, so a
 // list resolves the names once for its class rather than once per row. Fields
 // and their names stay as CreateDataSet made them, and a callback cannot make
 // them anew without ending the insert, so the plan holds for a whole list.
+//
+// The common pairs of property and field (a number, a text, a flag, a moment,
+// an enumeration's name) are copied straight from the property's own type, in
+// the same steps CopyValueToField takes through a QVariant; every other pair
+// takes that road.
 class TRecordPlan final
 {
 public:
@@ -132,7 +167,7 @@ public:
                 continue;
             const QMetaProperty property = TRttiUtils::FindProperty(AClass, field.FieldName());
             if (property.isValid())
-                FSteps.push_back({i, property});
+                FSteps.push_back(StepFor(i, field.DataType(), property));
         }
     }
 
@@ -144,40 +179,173 @@ public:
             TField& field = ADataSet.Fields(step.Field);
             if (field.ReadOnly())
                 continue;
-            const QVariant value = step.Property.read(&AObject);
             try {
-                CopyValueToField(field, value);
+                CopyStep(step, field, AObject);
             } catch (const std::exception& E) {
-                throw Exception(Format("Error on copying property of %s, field %s: %s",
-                                       QString::fromLatin1(AObject.metaObject()->className()),
-                                       field.FullName(), ExceptionMessage(E)));
+                throw CopyError(AObject, field, E);
             }
         }
     }
 
 private:
+    enum class TKind
+    {
+        Any, // through a QVariant
+        Integer,
+        LargeInteger,
+        Text,
+        Boolean,
+        DateTime,
+        EnumerationName,
+    };
+
+    using TStaticMetacall = void (*)(QObject*, QMetaObject::Call, int, void**);
+
     struct TStep
     {
-        int Field;
+        int Field = -1;
         QMetaProperty Property;
+        TKind Kind = TKind::Any;
+        // The reader of the class that declares the property, and the
+        // property's index there (all but Any).
+        TStaticMetacall Reader = nullptr;
+        int ReaderIndex = -1;
+        // EnumerationName only: each value's name as Qt turns it into text.
+        std::vector<std::pair<int, QString>> Names;
+
+        const QString* NameOf(int AValue) const
+        {
+            // The first value of a name wins, as QMetaEnum::valueToKey has it.
+            for (const auto& [value, name] : Names)
+                if (value == AValue)
+                    return &name;
+            return nullptr;
+        }
     };
+
+    static TStep StepFor(int AField, TFieldType AFieldType, const QMetaProperty& AProperty)
+    {
+        TStep step;
+        step.Field = AField;
+        step.Property = AProperty;
+        // A class's own meta call hands each property it declares to this
+        // function of moc's (QMetaProperty::read ends there too); a class
+        // without one is read through the QVariant.
+        step.Reader = AProperty.enclosingMetaObject()->d.static_metacall;
+        step.ReaderIndex = AProperty.relativePropertyIndex();
+        if (!AProperty.isReadable() || !step.Reader)
+            return step;
+        const QMetaType type = AProperty.metaType();
+        if (type == QMetaType::fromType<int>() && IsIntegerType(AFieldType))
+            step.Kind = TKind::Integer;
+        else if (type == QMetaType::fromType<qlonglong>() && IsIntegerType(AFieldType))
+            step.Kind = TKind::LargeInteger;
+        else if (type == QMetaType::fromType<QString>() && IsStringType(AFieldType))
+            step.Kind = TKind::Text;
+        else if (type == QMetaType::fromType<bool>() && IsBooleanType(AFieldType))
+            step.Kind = TKind::Boolean;
+        else if (type == QMetaType::fromType<TDateTime>() && IsDateType(AFieldType))
+            step.Kind = TKind::DateTime;
+        else if ((type.flags() & QMetaType::IsEnumeration) && type.sizeOf() == sizeof(int) &&
+                 IsStringType(AFieldType)) {
+            const QMetaEnum enumeration = EnumOf(type);
+            if (enumeration.isValid() && !enumeration.isFlag()) {
+                step.Kind = TKind::EnumerationName;
+                for (int i = 0; i < enumeration.keyCount(); ++i)
+                    step.Names.emplace_back(enumeration.value(i),
+                                            QString::fromUtf8(enumeration.key(i)));
+            }
+        }
+        return step;
+    }
+
+    // The property's value read in its own type, as QMetaProperty::read reads
+    // it, without a QVariant around it. False when the class hands back
+    // something else than a value (then the QVariant road is taken).
+    template <typename T> static bool Read(const TStep& AStep, const QObject& AObject, T& AValue)
+    {
+        int status = -1;
+        void* argv[] = {&AValue, nullptr, &status};
+        AStep.Reader(const_cast<QObject*>(&AObject), QMetaObject::ReadProperty, AStep.ReaderIndex,
+                     argv);
+        return argv[0] == &AValue;
+    }
+
+    static void CopyAny(const TStep& AStep, TField& AField, const QObject& AObject)
+    {
+        CopyValueToField(AField, AStep.Property.read(&AObject));
+    }
+
+    // What CopyValueToField does with a value of these types, step by step:
+    // the typed empty value clears the field, anything else is written.
+    static void CopyStep(const TStep& AStep, TField& AField, const QObject& AObject)
+    {
+        switch (AStep.Kind) {
+        case TKind::Integer: {
+            int value = 0;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return value == EmptyInteger() ? AField.Clear() : AField.SetValue(value);
+        }
+        case TKind::LargeInteger: {
+            qlonglong value = 0;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return value == EmptyInteger() ? AField.Clear() : AField.SetValue(value);
+        }
+        case TKind::Text: {
+            QString value;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return IsBlank(value) ? AField.Clear() : AField.SetAsString(value);
+        }
+        case TKind::Boolean: {
+            bool value = false;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return value ? AField.SetAsBoolean(true) : AField.Clear();
+        }
+        case TKind::DateTime: {
+            TDateTime value;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return IsEmpty(value) ? AField.Clear()
+                                  : AField.SetAsDateTime(AsDateTime(QVariant::fromValue(value)));
+        }
+        case TKind::EnumerationName: {
+            int value = 0;
+            const QString* name = Read(AStep, AObject, value) ? AStep.NameOf(value) : nullptr;
+            // A value without a name is left to Qt's own conversion.
+            if (!name)
+                return CopyAny(AStep, AField, AObject);
+            return IsBlank(*name) ? AField.Clear() : AField.SetAsString(*name);
+        }
+        case TKind::Any:
+            break;
+        }
+        CopyAny(AStep, AField, AObject);
+    }
 
     const QMetaObject* FClass;
     std::vector<TStep> FSteps; // in field order
 };
 
-void FillRecord(TClientDataSet& ADataSet, const QObject& AObject, const TRecordPlan& APlan,
-                bool APost, const TDataSetProc& ACallback)
+// Copies an object into the row being edited or inserted (ACopy), runs the
+// callback and posts when asked.
+template <typename TCopy>
+void FillRecord(TClientDataSet& ADataSet, const TCopy& ACopy, bool APost,
+                const TDataSetProc& ACallback)
 {
-    APlan.Copy(ADataSet, AObject);
+    ACopy();
     if (ACallback)
         ACallback(ADataSet);
     if (APost)
         ADataSet.Post();
 }
 
-void AddObject(TClientDataSet& ADataSet, const QObject& AObject, const TRecordPlan& APlan,
-               bool APost, const TDataSetProc& ACallback, bool AAppend)
+template <typename TCopy>
+void AddObject(TClientDataSet& ADataSet, const TCopy& ACopy, bool APost,
+               const TDataSetProc& ACallback, bool AAppend)
 {
     if (ADataSet.State() == dsEdit || ADataSet.State() == dsInsert)
         ADataSet.Post();
@@ -185,7 +353,7 @@ void AddObject(TClientDataSet& ADataSet, const QObject& AObject, const TRecordPl
         ADataSet.Append();
     else
         ADataSet.Insert();
-    FillRecord(ADataSet, AObject, APlan, APost, ACallback);
+    FillRecord(ADataSet, ACopy, APost, ACallback);
 }
 
 template <typename TAction> void ForEachNestedFirst(TClientDataSet& ADataSet, TAction AAction)
@@ -450,17 +618,33 @@ void CopyRecordToObject(const TClientDataSet& ADataSet, QObject& AObject,
     }
 }
 
+// The copy of one object, field by field by name: what a list's plan must
+// match row for row.
 void CopyObjectToRecord(TClientDataSet& ADataSet, const QObject& AObject,
                         const QStringList& AIgnoredFields)
 {
-    TRecordPlan(ADataSet, AObject.metaObject(), AIgnoredFields).Copy(ADataSet, AObject);
+    for (int i = 0; i < ADataSet.FieldCount(); ++i) {
+        TField& field = ADataSet.Fields(i);
+        if (IsIgnored(field.FullName(), AIgnoredFields) || field.ReadOnly() || field.Calculated() ||
+            field.DataType() == ftDataSet)
+            continue;
+        QVariant value;
+        if (!TRttiUtils::TryGetPropertyValue(&AObject, field.FieldName(), value))
+            continue;
+        try {
+            CopyValueToField(field, value);
+        } catch (const std::exception& E) {
+            throw CopyError(AObject, field, E);
+        }
+    }
 }
 
 void InsertObject(TClientDataSet& ADataSet, const QObject& AObject,
                   const QStringList& AIgnoredFields, bool APost, const TDataSetProc& ACallback)
 {
-    AddObject(ADataSet, AObject, TRecordPlan(ADataSet, AObject.metaObject(), AIgnoredFields), APost,
-              ACallback, false);
+    AddObject(
+        ADataSet, [&] { CopyObjectToRecord(ADataSet, AObject, AIgnoredFields); }, APost, ACallback,
+        false);
 }
 
 void EditObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
@@ -468,8 +652,8 @@ void EditObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringL
 {
     if (ADataSet.State() != dsEdit && ADataSet.State() != dsInsert)
         ADataSet.Edit();
-    FillRecord(ADataSet, AObject, TRecordPlan(ADataSet, AObject.metaObject(), AIgnoredFields),
-               APost, ACallback);
+    FillRecord(
+        ADataSet, [&] { CopyObjectToRecord(ADataSet, AObject, AIgnoredFields); }, APost, ACallback);
 }
 
 void InsertObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
@@ -491,7 +675,8 @@ void InsertObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
         const QObject& item = *AList.ItemAt(i);
         if (!plan || plan->Class() != item.metaObject())
             plan.emplace(ADataSet, item.metaObject(), AIgnoredFields);
-        AddObject(ADataSet, item, *plan, true, ACallback, append);
+        AddObject(
+            ADataSet, [&] { plan->Copy(ADataSet, item); }, true, ACallback, append);
     }
 }
 
