@@ -210,6 +210,13 @@ BENCHMARK(MainFormReloadOperations)
 
 int main(int argc, char** argv)
 {
+    // The offscreen platform says for every window that it cannot size it.
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType AType, const QMessageLogContext& AContext, const QString& AMessage) {
+            if (!AMessage.contains(QLatin1String("propagateSizeHints")))
+                standard(AType, AContext, AMessage);
+        });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The terminal's own files go to a throw-away place, never the user's.
