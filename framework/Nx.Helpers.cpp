@@ -228,9 +228,10 @@ private:
         TStep step;
         step.Field = AField;
         step.Property = AProperty;
-        // A class's own meta call hands each property it declares to this
-        // function of moc's (QMetaProperty::read ends there too); a class
-        // without one is read through the QVariant.
+        // The class that declares the property reads it in moc's static meta
+        // call, where QMetaProperty::read ends up too, found in the meta-object's
+        // data as Qt's own code finds it. A class without one (a meta-object not
+        // made by moc) is read through the QVariant.
         step.Reader = AProperty.enclosingMetaObject()->d.static_metacall;
         step.ReaderIndex = AProperty.relativePropertyIndex();
         if (!AProperty.isReadable() || !step.Reader)

@@ -1,5 +1,6 @@
 #include "Nx.Json.Tape.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -291,8 +292,8 @@ bool TJsonTape::Parse(QByteArrayView AText)
     // Positions are kept in 32 bits; a text that large goes to Qt's parser.
     if (AText.size() >= std::numeric_limits<qint32>::max())
         return false;
-    // A long text holds about one value per eight bytes.
-    FNodes.reserve(static_cast<size_t>(AText.size() / 8 + 1));
+    // A server's list holds about one value per sixteen bytes.
+    FNodes.reserve(static_cast<size_t>(AText.size() / 16 + 1));
     if (TParser(AText, FNodes).Document())
         return true;
     FNodes.clear();
