@@ -209,9 +209,12 @@ private:
             } else if (c < 0x80) {
                 ++FPos;
             } else {
-                const qsizetype length = Utf8SequenceLength(
-                    reinterpret_cast<const unsigned char*>(FText + FPos), FSize - FPos);
-                if (length == 0)
+                const auto* sequence = reinterpret_cast<const unsigned char*>(FText + FPos);
+                const qsizetype length = Utf8SequenceLength(sequence, FSize - FPos);
+                // A raw byte-order mark (U+FEFF) is dropped or kept by where it
+                // stands in Qt's values and names: those texts are left to Qt.
+                if (length == 0 || (length == 3 && sequence[0] == 0xEF && sequence[1] == 0xBB &&
+                                    sequence[2] == 0xBF))
                     return false;
                 FPos += length;
             }

@@ -5,8 +5,9 @@
 //
 // It takes strict JSON only, and only what it can read exactly as Qt's
 // QJsonDocument reads it: a document that is an object or an array, strings
-// of well-formed UTF-8 without raw control characters, the escapes JSON
-// defines, numbers that are finite and not denormal, at most MaxDepth levels.
+// of well-formed UTF-8 without raw control characters or byte-order marks, the
+// escapes JSON defines, numbers that are finite and not denormal, at most
+// MaxDepth levels.
 // Anything else (a syntax error, and the forms Qt's parser tolerates besides)
 // makes Parse return false, and the caller leaves the text to Qt's parser,
 // which then reports the error or reads the rest. So a text reads the same
@@ -102,7 +103,7 @@ public:
     }
 
     // AVisit(key, value) for each member of an object, in the document's
-    // order; a key that is given twice is visited twice.
+    // order; a key that is given twice is visited twice. Keys are strings.
     template <typename TVisit> void ForEachMember(TVisit&& AVisit) const
     {
         if (!IsObject())

@@ -508,7 +508,8 @@ double ReadTime(const QString& AText)
 
 // The reading below takes values from either parser: the tape's, from the
 // bytes of a text, or Qt's, for a value parsed already and for the texts that
-// only Qt's parser takes. This gives Qt's values the tape's interface.
+// only Qt's parser takes. This gives Qt's values the tape's interface; only
+// objects are read each in its own way (MatchMembers, ReadDictionary).
 class TQtValue final
 {
 public:
@@ -534,12 +535,7 @@ public:
             AVisit(TQtValue(item));
     }
 
-    template <typename TVisit> void ForEachMember(TVisit&& AVisit) const
-    {
-        const QJsonObject object = FValue.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            AVisit(it.key(), TQtValue(it.value()));
-    }
+    QJsonObject Object() const { return FValue.toObject(); }
 
 private:
     QJsonValue FValue;
@@ -547,27 +543,39 @@ private:
 
 using TTapeValue = TJsonTape::TValue;
 
-// A member's name from either parser's object.
-QString KeyText(const QString& AKey)
+template <typename TValue> using TMemberValues = QVarLengthArray<std::optional<TValue>, 48>;
+
+// The value each member of the class has in the object AValue, at the
+// member's SameAs. Qt's object is asked for each name: it compares its names
+// as stored (a raw byte-order mark at a name's start counts, though the name
+// it hands out has lost it).
+void MatchMembers(const TClassPlan& APlan, const TQtValue& AValue, TMemberValues<TQtValue>& AValues)
 {
-    return AKey;
+    const QJsonObject object = AValue.Object();
+    for (size_t i = 0; i < APlan.Members.size(); ++i) {
+        if (APlan.Members[i].SameAs != i)
+            continue;
+        const auto found = object.constFind(APlan.Members[i].Name);
+        if (found != object.constEnd())
+            AValues[static_cast<qsizetype>(i)] = TQtValue(*found);
+    }
 }
 
-QString KeyText(const TTapeValue& AKey)
+// The tape's members are met once each and find their member by name; of a
+// name given twice the last value counts, as in Qt's objects.
+void MatchMembers(const TClassPlan& APlan, const TTapeValue& AValue,
+                  TMemberValues<TTapeValue>& AValues)
 {
-    return AKey.ToString();
-}
-
-int FindMember(const TClassPlan& APlan, const QString& AKey, size_t AFrom)
-{
-    return APlan.Find(QStringView(AKey), AFrom);
-}
-
-int FindMember(const TClassPlan& APlan, const TTapeValue& AKey, size_t AFrom)
-{
-    // Names as written are their UTF-8 bytes; escapes are rare in them.
-    return AKey.HasEscapes() ? APlan.Find(QStringView(AKey.ToString()), AFrom)
-                             : APlan.Find(AKey.Raw(), AFrom);
+    size_t from = 0;
+    AValue.ForEachMember([&](const TTapeValue& AKey, const TTapeValue& AMember) {
+        // Names as written are their UTF-8 bytes; escapes are rare in them.
+        const int found = AKey.HasEscapes() ? APlan.Find(QStringView(AKey.ToString()), from)
+                                            : APlan.Find(AKey.Raw(), from);
+        if (found < 0)
+            return;
+        AValues[found] = AMember;
+        from = static_cast<size_t>(found) + 1;
+    });
 }
 
 template <typename TValue> bool LeavesUnchanged(const TValue& AValue)
@@ -579,6 +587,34 @@ Exception Expected(const TMemberPlan& AMember, const char* AWhat)
 {
     return Exception(Format("Invalid value of member \"%s\": %s expected", AMember.Name,
                             QString::fromLatin1(AWhat)));
+}
+
+TStringDictionary ReadDictionary(const TMemberPlan& AMember, const TQtValue& AValue)
+{
+    TStringDictionary dictionary;
+    const QJsonObject object = AValue.Object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString())
+            throw Expected(AMember, "string");
+        dictionary.insert(it.key(), it.value().toString());
+    }
+    return dictionary;
+}
+
+TStringDictionary ReadDictionary(const TMemberPlan& AMember, const TTapeValue& AValue)
+{
+    // A name given twice counts once, with its last value, as in Qt's objects.
+    std::map<QString, TTapeValue> members;
+    AValue.ForEachMember([&](const TTapeValue& AKey, const TTapeValue& AItem) {
+        members.insert_or_assign(AKey.ToString(), AItem);
+    });
+    TStringDictionary dictionary;
+    for (const auto& [key, item] : members) {
+        if (!item.IsString())
+            throw Expected(AMember, "string");
+        dictionary.insert(key, item.ToString());
+    }
+    return dictionary;
 }
 
 template <typename TValue> int ToInteger(const TMemberPlan& AMember, const TValue& AValue)
@@ -675,22 +711,10 @@ void WriteMember(const TMemberPlan& AMember, QObject* AObject, const TValue& AVa
             [&](const TValue& AItem) { items.append(ToInteger(AMember, AItem)); });
         return WriteTyped(AMember, AObject, std::move(items));
     }
-    case TMemberKind::StringDictionary: {
+    case TMemberKind::StringDictionary:
         if (!AValue.IsObject())
             throw Expected(AMember, "object");
-        // A name given twice counts once, with its last value.
-        std::map<QString, TValue> members;
-        AValue.ForEachMember([&](const auto& AKey, const TValue& AItem) {
-            members.insert_or_assign(KeyText(AKey), AItem);
-        });
-        TStringDictionary dictionary;
-        for (const auto& [key, item] : members) {
-            if (!item.IsString())
-                throw Expected(AMember, "string");
-            dictionary.insert(key, item.ToString());
-        }
-        return WriteTyped(AMember, AObject, std::move(dictionary));
-    }
+        return WriteTyped(AMember, AObject, ReadDictionary(AMember, AValue));
     case TMemberKind::Object:
     case TMemberKind::ObjectList:
     case TMemberKind::Unsupported:
@@ -709,18 +733,9 @@ template <typename TValue> void ReadObject(const TValue& AValue, QObject* AObjec
     if (!AValue.IsObject())
         throw Exception(QStringLiteral("JSON object expected"));
     const TClassPlan& plan = TJsonConfig::Instance().PlanOf(AObject->metaObject());
-    // Each member of the text is met once and finds its property by name; the
-    // properties are then written in the class's order, whatever the text's.
-    // Of a name given twice the last value counts.
-    QVarLengthArray<std::optional<TValue>, 48> values(static_cast<qsizetype>(plan.Members.size()));
-    size_t from = 0;
-    AValue.ForEachMember([&](const auto& AKey, const TValue& AFound) {
-        const int found = FindMember(plan, AKey, from);
-        if (found < 0)
-            return;
-        values[found] = AFound;
-        from = static_cast<size_t>(found) + 1;
-    });
+    // The properties are written in the class's order, whatever the text's.
+    TMemberValues<TValue> values(static_cast<qsizetype>(plan.Members.size()));
+    MatchMembers(plan, AValue, values);
     for (const TMemberPlan& member : plan.Members) {
         if (!member.Read)
             continue;

@@ -200,6 +200,16 @@ template <typename TNew, typename TSave, typename TLoadUtf8, typename TLoadText,
 void CheckReadersAgree(const QByteArray& ABytes, const QString& AClass, bool AObject, TNew ANew,
                        TSave ASave, TLoadUtf8 ALoadUtf8, TLoadText ALoadText, TLoadValue ALoadValue)
 {
+    // Objects that stamp the moment they are made (a server message) are all
+    // made at one moment here, or no two would write the same.
+    struct TStoppedClock
+    {
+        TStoppedClock()
+        {
+            TClock::SetNow([] { return TDateTime::EncodeDateTime(2024, 5, 17, 8, 30, 0); });
+        }
+        ~TStoppedClock() { TClock::SetNow({}); }
+    } stoppedClock;
     const QString text = QString::fromUtf8(ABytes);
     const QString fromText = Outcome(
         ANew, [&](auto& ATarget) { ALoadText(ATarget, text); }, ASave);

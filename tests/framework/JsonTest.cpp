@@ -399,6 +399,12 @@ TEST(JsonTest, TextsReadAsTheirValueParsedByQt)
         R"({"\u0049d":9,"N\u0061me":"q\"\\\/\b\f\n\r\t","Address":{"City":"\u0000"}})",
         R"({"Name":"Opera\u00e7\u00e3o \ud83d\ude00 \ud800 \udc00\ud800 \uFFFE"})",
         QString::fromUtf8("{\"Name\":\"São Paulo 😀 \xef\xbf\xbe\x7f\"}"),
+        // Byte-order marks in names and texts, which Qt keeps or drops by where
+        // they stand.
+        QString::fromUtf8("{\"\xef\xbb\xbfName\":\"x\",\"Id\":1}"),
+        QString::fromUtf8("{\"Name\":\"\xef\xbb\xbf\xef\xbb\xbfx\",\"Messages\":"
+                          "{\"\xef\xbb\xbf\\u0045\":\"a\",\"\xef\xbb\xbfE\":\"b\",\"E\":\"d\"}}"),
+        QString::fromUtf8("{\"Name\":\"a\\n\xef\xbb\xbfx\",\"Messages\":{\"\\uFEFFE\":\"c\"}}"),
         // Forms Qt's parser tolerates besides strict JSON.
         R"({"Ratio":1.})",
         R"({"Name":"\x41"})",
