@@ -403,7 +403,8 @@ TEST(JsonTest, TextsReadAsTheirValueParsedByQt)
         // they stand.
         QString::fromUtf8("{\"\xef\xbb\xbfName\":\"x\",\"Id\":1}"),
         QString::fromUtf8("{\"Name\":\"\xef\xbb\xbf\xef\xbb\xbfx\",\"Messages\":"
-                          "{\"\xef\xbb\xbf\\u0045\":\"a\",\"\xef\xbb\xbfE\":\"b\",\"E\":\"d\"}}"),
+                          "{\"\xef\xbb\xbf\\u0045\":\"a\",\"\xef\xbb\xbf"
+                          "E\":\"b\",\"E\":\"d\"}}"),
         QString::fromUtf8("{\"Name\":\"a\\n\xef\xbb\xbfx\",\"Messages\":{\"\\uFEFFE\":\"c\"}}"),
         // Forms Qt's parser tolerates besides strict JSON.
         R"({"Ratio":1.})",
