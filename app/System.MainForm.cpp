@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -1004,18 +1005,25 @@ void TSystemMainForm::RefreshProdOrdItemOperations()
         .SetOnSuccess([this, state, reload] {
             if (reload != FProdOrdItemOperationReload)
                 return;
-            InsertObjects(*FcdsProdOrdItemOperation, *state->List, {}, [](TClientDataSet& A) {
-                const auto set = [&A](const char* AField, const QString& AValue) {
-                    A.FieldByName(QString::fromLatin1(AField)).SetAsString(AValue);
-                };
-                set("TimesheetStatusDesc",
-                    TTimesheetStatusEnumHelper::GetDescription(TimesheetStatusOf(
-                        A.FieldByName(QStringLiteral("TimesheetStatus")).AsString())));
-                set("CaptionQualifiedCode", QStringLiteral("Nº da OP"));
-                set("CaptionProdOrdItemOperation", QStringLiteral("Operação"));
-                set("CaptionProdOrd", QStringLiteral("Ordem de produção"));
-                set("CaptionQuantity", QStringLiteral("Quantidade"));
-                set("CaptionExpectedTime", QStringLiteral("Tempo previsto"));
+            // The fields each row fills, looked up once for the whole list.
+            TClientDataSet& table = *FcdsProdOrdItemOperation;
+            const auto field = [&table](const char* AName) {
+                return &table.FieldByName(QLatin1StringView(AName));
+            };
+            TField* const status = field("TimesheetStatus");
+            TField* const statusText = field("TimesheetStatusDesc");
+            const std::pair<TField*, QString> captions[] = {
+                {field("CaptionQualifiedCode"), QStringLiteral("Nº da OP")},
+                {field("CaptionProdOrdItemOperation"), QStringLiteral("Operação")},
+                {field("CaptionProdOrd"), QStringLiteral("Ordem de produção")},
+                {field("CaptionQuantity"), QStringLiteral("Quantidade")},
+                {field("CaptionExpectedTime"), QStringLiteral("Tempo previsto")},
+            };
+            InsertObjects(table, *state->List, {}, [&](TClientDataSet&) {
+                statusText->SetAsString(TTimesheetStatusEnumHelper::GetDescription(
+                    TimesheetStatusOf(status->AsString())));
+                for (const auto& [caption, text] : captions)
+                    caption->SetAsString(text);
             });
         })
         .SetOnTerminate([this, state, reload, selectedSlug](bool) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -79,7 +80,10 @@ int RunBenchmarks(int argc, char** argv, const std::vector<TBenchGoal>& AGoals)
     std::string aggregates = "--benchmark_report_aggregates_only=true";
     args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
     int count = static_cast<int>(args.size());
-    QCoreApplication application(count, args.data());
+    // A program that shows windows brings its own application.
+    std::unique_ptr<QCoreApplication> application;
+    if (!QCoreApplication::instance())
+        application = std::make_unique<QCoreApplication>(count, args.data());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;

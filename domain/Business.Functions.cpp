@@ -8,6 +8,7 @@
 #include <QtNumeric>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -131,7 +132,10 @@ int TProdOrdItemFunctions::GenerateCode(const TClientDataSet& ADataSet)
 
 QString TProdOrdItemFunctions::GetQualifiedCode(int AProdOrdId, int AProdOrdItemCode)
 {
-    return Format("%d/%s", AProdOrdId, Format("%.3d", AProdOrdItemCode));
+    // Every operation row shows one: printed in one go rather than through Format.
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%d/%.3d", AProdOrdId, AProdOrdItemCode);
+    return QString::fromLatin1(text, length);
 }
 
 QString TProdOrdItemFunctions::GetQualifiedTitle(const QString& AQualifiedCode,

@@ -18,7 +18,11 @@ TNormalisedName NormaliseName(QAnyStringView AName)
 {
     TNormalisedName name;
     const auto add = [&name](char32_t ACode) {
-        name.append(static_cast<char16_t>(QChar::toCaseFolded(ACode)));
+        // Names are nearly always ASCII, whose letters fold to lower case.
+        if (ACode < 0x80)
+            name.append(static_cast<char16_t>(ACode >= 'A' && ACode <= 'Z' ? ACode + 32 : ACode));
+        else
+            name.append(static_cast<char16_t>(QChar::toCaseFolded(ACode)));
     };
     AName.visit([&](auto AView) {
         using TView = decltype(AView);

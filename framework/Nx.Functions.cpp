@@ -1,13 +1,12 @@
 #include "Nx.Functions.h"
 
-#include "Nx.Format.h"
-
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QUuid>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 QString Trim(const QString& AText)
@@ -244,10 +243,11 @@ QString SecondsToTimeString(qint64 ASeconds)
 {
     // Unsigned, so that the smallest value has a magnitude too.
     const quint64 span = ASeconds < 0 ? 0 - quint64(ASeconds) : quint64(ASeconds);
-    const qint64 hours = qint64(span / 3600);
-    const qint64 minutes = qint64(span / 60 % 60);
-    const qint64 seconds = qint64(span % 60);
-    const QString text = Format(QStringLiteral("%s:%s:%s"), Format("%.2d", hours),
-                                Format("%.2d", minutes), Format("%.2d", seconds));
-    return ASeconds < 0 ? u'-' + text : text;
+    // Each part at least two digits wide. Lists show one of these per row, so
+    // the text is printed in one go rather than through Format.
+    char text[48];
+    const int length =
+        std::snprintf(text, sizeof text, "%s%.2llu:%.2llu:%.2llu", ASeconds < 0 ? "-" : "",
+                      span / 3600ULL, span / 60 % 60ULL, span % 60ULL);
+    return QString::fromLatin1(text, length);
 }

@@ -5,8 +5,14 @@
 #include "Nx.ResourceUtils.h"
 #include "Nx.RttiUtils.h"
 
+#include <QMetaEnum>
 #include <QMetaProperty>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,6 +22,9 @@ constexpr double MaxDateTime = 2958466.0;
 
 qint64 AsLargeInt(const QVariant& AValue)
 {
+    // Most integers are ints: read in place, not through Qt's conversions.
+    if (AValue.metaType().id() == QMetaType::Int)
+        return *static_cast<const int*>(AValue.constData());
     if (!IsIntegerValue(AValue))
         throw EInvalidCast();
     return AValue.toLongLong();
@@ -90,7 +99,9 @@ void CopyValueToField(TField& AField, const QVariant& AValue)
     else if (IsStringType(type))
         AField.SetAsString(AsText(AValue));
     else if (IsIntegerType(type))
-        AField.SetValue(AsLargeInt(AValue)); // the field refuses what it cannot hold
+        // The field refuses what it cannot hold; an int it holds as it is.
+        AField.SetValue(AValue.metaType().id() == QMetaType::Int ? AValue
+                                                                 : QVariant(AsLargeInt(AValue)));
     else if (IsFloatType(type))
         AField.SetAsFloat(AsFloat(AValue));
     else if (IsDateType(type))
@@ -104,18 +115,226 @@ void CopyValueToField(TField& AField, const QVariant& AValue)
         AField.SetValue(AValue);
 }
 
-void FillRecord(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
-                bool APost, const TDataSetProc& ACallback)
+Exception CopyError(const QObject& AObject, const TField& AField, const std::exception& AError)
 {
-    CopyObjectToRecord(ADataSet, AObject, AIgnoredFields);
+    return Exception(Format("Error on copying property of %s, field %s: %s",
+                            QString::fromLatin1(AObject.metaObject()->className()),
+                            AField.FullName(), ExceptionMessage(AError)));
+}
+
+// Whether a text is empty as IsEmpty tells it, without trimming a copy.
+bool IsBlank(QStringView AText)
+{
+    return std::all_of(AText.begin(), AText.end(), [](QChar c) { return c.unicode() <= 32; });
+}
+
+// The enumeration Qt names a value of this type by when it turns it into text.
+QMetaEnum EnumOf(QMetaType AType)
+{
+    const QMetaObject* owner = AType.metaObject();
+    if (!owner)
+        return {};
+    const char* name = AType.name();
+    if (const char* scope = std::strrchr(name, ':'))
+        name = scope + 1;
+    return owner->enumerator(owner->indexOfEnumerator(name));
+}
+
+// Which property fills which field, for the objects of one class, so that a
+// list's rows come out as CopyObjectToRecord makes them one by one: looking a
+// property up by its name costs more than all the rest of a row's copy, so a
+// list resolves the names once for its class rather than once per row. Fields
+// and their names stay as CreateDataSet made them, and a callback cannot make
+// them anew without ending the insert, so the plan holds for a whole list.
+//
+// The common pairs of property and field (a number, a text, a flag, a moment,
+// an enumeration's name) are copied straight from the property's own type, in
+// the same steps CopyValueToField takes through a QVariant; every other pair
+// takes that road.
+class TRecordPlan final
+{
+public:
+    TRecordPlan(const TClientDataSet& ADataSet, const QMetaObject* AClass,
+                const QStringList& AIgnoredFields)
+        : FClass(AClass)
+    {
+        for (int i = 0; i < ADataSet.FieldCount(); ++i) {
+            const TField& field = ADataSet.Fields(i);
+            // Whether a field is read-only may change between rows: that is
+            // asked again for each.
+            if (IsIgnored(field.FullName(), AIgnoredFields) || field.Calculated() ||
+                field.DataType() == ftDataSet)
+                continue;
+            const QMetaProperty property = TRttiUtils::FindProperty(AClass, field.FieldName());
+            if (property.isValid())
+                FSteps.push_back(StepFor(i, field.DataType(), property));
+        }
+    }
+
+    const QMetaObject* Class() const { return FClass; }
+
+    void Copy(TClientDataSet& ADataSet, const QObject& AObject) const
+    {
+        for (const TStep& step : FSteps) {
+            TField& field = ADataSet.Fields(step.Field);
+            if (field.ReadOnly())
+                continue;
+            try {
+                CopyStep(step, field, AObject);
+            } catch (const std::exception& E) {
+                throw CopyError(AObject, field, E);
+            }
+        }
+    }
+
+private:
+    enum class TKind
+    {
+        Any, // through a QVariant
+        Integer,
+        LargeInteger,
+        Text,
+        Boolean,
+        DateTime,
+        EnumerationName,
+    };
+
+    struct TStep
+    {
+        int Field = -1;
+        QMetaProperty Property;
+        TKind Kind = TKind::Any;
+        // EnumerationName only: each value's name as Qt turns it into text.
+        std::vector<std::pair<int, QString>> Names;
+
+        const QString* NameOf(int AValue) const
+        {
+            // The first value of a name wins, as QMetaEnum::valueToKey has it.
+            for (const auto& [value, name] : Names)
+                if (value == AValue)
+                    return &name;
+            return nullptr;
+        }
+    };
+
+    static TStep StepFor(int AField, TFieldType AFieldType, const QMetaProperty& AProperty)
+    {
+        TStep step;
+        step.Field = AField;
+        step.Property = AProperty;
+        if (!AProperty.isReadable())
+            return step;
+        const QMetaType type = AProperty.metaType();
+        if (type == QMetaType::fromType<int>() && IsIntegerType(AFieldType))
+            step.Kind = TKind::Integer;
+        else if (type == QMetaType::fromType<qlonglong>() && IsIntegerType(AFieldType))
+            step.Kind = TKind::LargeInteger;
+        else if (type == QMetaType::fromType<QString>() && IsStringType(AFieldType))
+            step.Kind = TKind::Text;
+        else if (type == QMetaType::fromType<bool>() && IsBooleanType(AFieldType))
+            step.Kind = TKind::Boolean;
+        else if (type == QMetaType::fromType<TDateTime>() && IsDateType(AFieldType))
+            step.Kind = TKind::DateTime;
+        else if ((type.flags() & QMetaType::IsEnumeration) && type.sizeOf() == sizeof(int) &&
+                 IsStringType(AFieldType)) {
+            const QMetaEnum enumeration = EnumOf(type);
+            if (enumeration.isValid() && !enumeration.isFlag()) {
+                step.Kind = TKind::EnumerationName;
+                for (int i = 0; i < enumeration.keyCount(); ++i)
+                    step.Names.emplace_back(enumeration.value(i),
+                                            QString::fromUtf8(enumeration.key(i)));
+            }
+        }
+        return step;
+    }
+
+    // The property's value read in its own type, as QMetaProperty::read reads
+    // it, without a QVariant around it. False when the class hands back
+    // something else than a value (then the QVariant road is taken).
+    template <typename T> static bool Read(const TStep& AStep, const QObject& AObject, T& AValue)
+    {
+        int status = -1;
+        void* argv[] = {&AValue, nullptr, &status};
+        QMetaObject::metacall(const_cast<QObject*>(&AObject), QMetaObject::ReadProperty,
+                              AStep.Property.propertyIndex(), argv);
+        return argv[0] == &AValue;
+    }
+
+    static void CopyAny(const TStep& AStep, TField& AField, const QObject& AObject)
+    {
+        CopyValueToField(AField, AStep.Property.read(&AObject));
+    }
+
+    // What CopyValueToField does with a value of these types, step by step:
+    // the typed empty value clears the field, anything else is written.
+    static void CopyStep(const TStep& AStep, TField& AField, const QObject& AObject)
+    {
+        switch (AStep.Kind) {
+        case TKind::Integer: {
+            int value = 0;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return value == EmptyInteger() ? AField.Clear() : AField.SetValue(value);
+        }
+        case TKind::LargeInteger: {
+            qlonglong value = 0;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return value == EmptyInteger() ? AField.Clear() : AField.SetValue(value);
+        }
+        case TKind::Text: {
+            QString value;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return IsBlank(value) ? AField.Clear() : AField.SetAsString(value);
+        }
+        case TKind::Boolean: {
+            bool value = false;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return value ? AField.SetAsBoolean(true) : AField.Clear();
+        }
+        case TKind::DateTime: {
+            TDateTime value;
+            if (!Read(AStep, AObject, value))
+                return CopyAny(AStep, AField, AObject);
+            return IsEmpty(value) ? AField.Clear()
+                                  : AField.SetAsDateTime(AsDateTime(QVariant::fromValue(value)));
+        }
+        case TKind::EnumerationName: {
+            int value = 0;
+            const QString* name = Read(AStep, AObject, value) ? AStep.NameOf(value) : nullptr;
+            // A value without a name is left to Qt's own conversion.
+            if (!name)
+                return CopyAny(AStep, AField, AObject);
+            return IsBlank(*name) ? AField.Clear() : AField.SetAsString(*name);
+        }
+        case TKind::Any:
+            break;
+        }
+        CopyAny(AStep, AField, AObject);
+    }
+
+    const QMetaObject* FClass;
+    std::vector<TStep> FSteps; // in field order
+};
+
+// Copies an object into the row being edited or inserted (ACopy), runs the
+// callback and posts when asked.
+template <typename TCopy>
+void FillRecord(TClientDataSet& ADataSet, const TCopy& ACopy, bool APost,
+                const TDataSetProc& ACallback)
+{
+    ACopy();
     if (ACallback)
         ACallback(ADataSet);
     if (APost)
         ADataSet.Post();
 }
 
-void AddObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
-               bool APost, const TDataSetProc& ACallback, bool AAppend)
+template <typename TCopy>
+void AddObject(TClientDataSet& ADataSet, const TCopy& ACopy, bool APost,
+               const TDataSetProc& ACallback, bool AAppend)
 {
     if (ADataSet.State() == dsEdit || ADataSet.State() == dsInsert)
         ADataSet.Post();
@@ -123,7 +342,7 @@ void AddObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringLi
         ADataSet.Append();
     else
         ADataSet.Insert();
-    FillRecord(ADataSet, AObject, AIgnoredFields, APost, ACallback);
+    FillRecord(ADataSet, ACopy, APost, ACallback);
 }
 
 template <typename TAction> void ForEachNestedFirst(TClientDataSet& ADataSet, TAction AAction)
@@ -189,6 +408,9 @@ std::optional<QByteArray> AsStream(const QVariant& AValue)
 
 bool TextAsBoolean(const QVariant& AValue)
 {
+    // A Boolean's text is "True" or "False", which reads back as itself.
+    if (AValue.metaType().id() == QMetaType::Bool)
+        return *static_cast<const bool*>(AValue.constData());
     return TextToBoolean(AsText(AValue));
 }
 
@@ -385,6 +607,8 @@ void CopyRecordToObject(const TClientDataSet& ADataSet, QObject& AObject,
     }
 }
 
+// The copy of one object, field by field by name: what a list's plan must
+// match row for row.
 void CopyObjectToRecord(TClientDataSet& ADataSet, const QObject& AObject,
                         const QStringList& AIgnoredFields)
 {
@@ -399,9 +623,7 @@ void CopyObjectToRecord(TClientDataSet& ADataSet, const QObject& AObject,
         try {
             CopyValueToField(field, value);
         } catch (const std::exception& E) {
-            throw Exception(Format("Error on copying property of %s, field %s: %s",
-                                   QString::fromLatin1(AObject.metaObject()->className()),
-                                   field.FullName(), ExceptionMessage(E)));
+            throw CopyError(AObject, field, E);
         }
     }
 }
@@ -409,7 +631,9 @@ void CopyObjectToRecord(TClientDataSet& ADataSet, const QObject& AObject,
 void InsertObject(TClientDataSet& ADataSet, const QObject& AObject,
                   const QStringList& AIgnoredFields, bool APost, const TDataSetProc& ACallback)
 {
-    AddObject(ADataSet, AObject, AIgnoredFields, APost, ACallback, false);
+    AddObject(
+        ADataSet, [&] { CopyObjectToRecord(ADataSet, AObject, AIgnoredFields); }, APost, ACallback,
+        false);
 }
 
 void EditObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringList& AIgnoredFields,
@@ -417,7 +641,8 @@ void EditObject(TClientDataSet& ADataSet, const QObject& AObject, const QStringL
 {
     if (ADataSet.State() != dsEdit && ADataSet.State() != dsInsert)
         ADataSet.Edit();
-    FillRecord(ADataSet, AObject, AIgnoredFields, APost, ACallback);
+    FillRecord(
+        ADataSet, [&] { CopyObjectToRecord(ADataSet, AObject, AIgnoredFields); }, APost, ACallback);
 }
 
 void InsertObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
@@ -428,13 +653,19 @@ void InsertObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
     // would come out reversed. Stepping past the row just posted keeps the list's
     // order; an index puts every row in its place by itself.
     const bool indexed = !Trim(ADataSet.IndexFieldNames()).isEmpty();
+    // A list may hold objects of several classes: each row follows its own.
+    std::optional<TRecordPlan> plan;
     for (int i = 0; i < AList.Count(); ++i) {
         bool append = false;
         if (i > 0 && !indexed) {
             ADataSet.Next();
             append = ADataSet.Eof();
         }
-        AddObject(ADataSet, *AList.ItemAt(i), AIgnoredFields, true, ACallback, append);
+        const QObject& item = *AList.ItemAt(i);
+        if (!plan || plan->Class() != item.metaObject())
+            plan.emplace(ADataSet, item.metaObject(), AIgnoredFields);
+        AddObject(
+            ADataSet, [&] { plan->Copy(ADataSet, item); }, true, ACallback, append);
     }
 }
 

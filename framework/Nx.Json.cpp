@@ -4,6 +4,7 @@
 #include "Nx.Format.h"
 #include "Nx.Functions.h"
 #include "Nx.Hash.h"
+#include "Nx.Json.Tape.h"
 #include "Nx.Types.h"
 
 #include <QJsonArray>
@@ -13,13 +14,19 @@
 #include <QLocale>
 #include <QMap>
 #include <QMetaProperty>
+#include <QUtf8StringView>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -51,13 +58,37 @@ struct TMemberPlan
     QMetaProperty Property;
     int Index = 0; // the property's index in the class planned
     TMemberKind Kind = TMemberKind::Unsupported;
-    QString Name;   // the member's name
-    QByteArray Key; // the member's name as written: quoted and escaped
+    QString Name;      // the member's name
+    QByteArray Utf8;   // the member's name in UTF-8
+    QByteArray Key;    // the member's name as written: quoted and escaped
+    size_t SameAs = 0; // the first member of the class with this name
     bool Written = false;
     bool Read = false;
 };
 
-using TClassPlan = std::vector<TMemberPlan>;
+struct TClassPlan
+{
+    std::vector<TMemberPlan> Members;
+
+    // The first member of that name, -1 when there is none. A text mostly
+    // names the members in the class's order, so the search starts at AFrom.
+    template <typename TName> int Find(TName AName, size_t AFrom) const
+    {
+        const auto same = [&](const TMemberPlan& AMember) {
+            if constexpr (std::is_same_v<TName, QByteArrayView>)
+                return AName == QByteArrayView(AMember.Utf8);
+            else
+                return AName == QStringView(AMember.Name);
+        };
+        const size_t count = Members.size();
+        for (size_t n = 0; n < count; ++n) {
+            const size_t i = (AFrom + n) % count;
+            if (same(Members[i]))
+                return static_cast<int>(Members[i].SameAs);
+        }
+        return -1;
+    }
+};
 
 constexpr qint64 MSecsPerDay = 24LL * 60 * 60 * 1000;
 
@@ -146,7 +177,7 @@ TMemberKind KindOf(const QMetaProperty& AProperty)
 
 TClassPlan BuildPlan(const QMetaObject* AClass)
 {
-    TClassPlan plan;
+    std::vector<TMemberPlan> plan;
     // Property indexes run base class first; QObject's own are skipped.
     for (int i = QObject::staticMetaObject.propertyCount(); i < AClass->propertyCount(); ++i) {
         TMemberPlan member;
@@ -160,7 +191,16 @@ TClassPlan BuildPlan(const QMetaObject* AClass)
         member.Name = QString::fromLatin1(member.Property.name());
         if (!member.Name.isEmpty())
             member.Name[0] = member.Name[0].toUpper();
+        member.Utf8 = member.Name.toUtf8();
         AppendString(member.Key, member.Name);
+        // Names that differ in their first letter only are one member: each
+        // property reads the same value.
+        member.SameAs = plan.size();
+        for (const TMemberPlan& other : plan)
+            if (other.Name == member.Name) {
+                member.SameAs = other.SameAs;
+                break;
+            }
         // Objects and lists are filled in place, so they need no WRITE.
         const bool holdsObject =
             member.Kind == TMemberKind::Object || member.Kind == TMemberKind::ObjectList;
@@ -169,7 +209,7 @@ TClassPlan BuildPlan(const QMetaObject* AClass)
         member.Read = holdsObject ? member.Property.isReadable() : member.Property.isWritable();
         plan.push_back(std::move(member));
     }
-    return plan;
+    return {std::move(plan)};
 }
 
 // The shared configuration: how the properties of each class map to members,
@@ -262,7 +302,8 @@ public:
     {
         Open('{');
         bool first = true;
-        for (const TMemberPlan& member : TJsonConfig::Instance().PlanOf(AObject->metaObject())) {
+        for (const TMemberPlan& member :
+             TJsonConfig::Instance().PlanOf(AObject->metaObject()).Members) {
             if (!member.Written)
                 continue;
             const QVariant value = member.Property.read(AObject);
@@ -465,19 +506,81 @@ double ReadTime(const QString& AText)
     return static_cast<double>(QTime(hour, minute, second).msecsSinceStartOfDay()) / MSecsPerDay;
 }
 
-bool LeavesUnchanged(const QJsonValue& AValue)
+// The reading below takes values from either parser: the tape's, from the
+// bytes of a text, or Qt's, for a value parsed already and for the texts that
+// only Qt's parser takes. This gives Qt's values the tape's interface; only
+// objects are read each in its own way (MatchMembers, ReadDictionary).
+class TQtValue final
 {
-    switch (AValue.type()) {
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return true;
-    case QJsonValue::Object:
-        return AValue.toObject().isEmpty();
-    case QJsonValue::Array:
-        return AValue.toArray().isEmpty();
-    default:
-        return false;
+public:
+    explicit TQtValue(const QJsonValue& AValue) : FValue(AValue) {}
+
+    bool IsNull() const { return FValue.isNull() || FValue.isUndefined(); }
+    bool IsString() const { return FValue.isString(); }
+    bool IsNumber() const { return FValue.isDouble(); }
+    bool IsBool() const { return FValue.isBool(); }
+    bool IsArray() const { return FValue.isArray(); }
+    bool IsObject() const { return FValue.isObject(); }
+    qsizetype Count() const
+    {
+        return IsArray() ? FValue.toArray().size() : IsObject() ? FValue.toObject().size() : 0;
     }
+    QString ToString() const { return FValue.toString(); }
+    double ToDouble() const { return FValue.toDouble(); }
+    bool ToBool() const { return FValue.toBool(); }
+
+    template <typename TVisit> void ForEachElement(TVisit&& AVisit) const
+    {
+        for (const QJsonValue item : FValue.toArray())
+            AVisit(TQtValue(item));
+    }
+
+    QJsonObject Object() const { return FValue.toObject(); }
+
+private:
+    QJsonValue FValue;
+};
+
+using TTapeValue = TJsonTape::TValue;
+
+template <typename TValue> using TMemberValues = QVarLengthArray<std::optional<TValue>, 48>;
+
+// The value each member of the class has in the object AValue, at the
+// member's SameAs. Qt's object is asked for each name: it compares its names
+// as stored (a raw byte-order mark at a name's start counts, though the name
+// it hands out has lost it).
+void MatchMembers(const TClassPlan& APlan, const TQtValue& AValue, TMemberValues<TQtValue>& AValues)
+{
+    const QJsonObject object = AValue.Object();
+    for (size_t i = 0; i < APlan.Members.size(); ++i) {
+        if (APlan.Members[i].SameAs != i)
+            continue;
+        const auto found = object.constFind(APlan.Members[i].Name);
+        if (found != object.constEnd())
+            AValues[static_cast<qsizetype>(i)] = TQtValue(*found);
+    }
+}
+
+// The tape's members are met once each and find their member by name; of a
+// name given twice the last value counts, as in Qt's objects.
+void MatchMembers(const TClassPlan& APlan, const TTapeValue& AValue,
+                  TMemberValues<TTapeValue>& AValues)
+{
+    size_t from = 0;
+    AValue.ForEachMember([&](const TTapeValue& AKey, const TTapeValue& AMember) {
+        // Names as written are their UTF-8 bytes; escapes are rare in them.
+        const int found = AKey.HasEscapes() ? APlan.Find(QStringView(AKey.ToString()), from)
+                                            : APlan.Find(AKey.Raw(), from);
+        if (found < 0)
+            return;
+        AValues[found] = AMember;
+        from = static_cast<size_t>(found) + 1;
+    });
+}
+
+template <typename TValue> bool LeavesUnchanged(const TValue& AValue)
+{
+    return AValue.IsNull() || ((AValue.IsObject() || AValue.IsArray()) && AValue.Count() == 0);
 }
 
 Exception Expected(const TMemberPlan& AMember, const char* AWhat)
@@ -486,10 +589,38 @@ Exception Expected(const TMemberPlan& AMember, const char* AWhat)
                             QString::fromLatin1(AWhat)));
 }
 
-int ToInteger(const TMemberPlan& AMember, const QJsonValue& AValue)
+TStringDictionary ReadDictionary(const TMemberPlan& AMember, const TQtValue& AValue)
 {
-    const double value = AValue.toDouble();
-    if (!AValue.isDouble() || value != std::trunc(value) ||
+    TStringDictionary dictionary;
+    const QJsonObject object = AValue.Object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString())
+            throw Expected(AMember, "string");
+        dictionary.insert(it.key(), it.value().toString());
+    }
+    return dictionary;
+}
+
+TStringDictionary ReadDictionary(const TMemberPlan& AMember, const TTapeValue& AValue)
+{
+    // A name given twice counts once, with its last value, as in Qt's objects.
+    std::map<QString, TTapeValue> members;
+    AValue.ForEachMember([&](const TTapeValue& AKey, const TTapeValue& AItem) {
+        members.insert_or_assign(AKey.ToString(), AItem);
+    });
+    TStringDictionary dictionary;
+    for (const auto& [key, item] : members) {
+        if (!item.IsString())
+            throw Expected(AMember, "string");
+        dictionary.insert(key, item.ToString());
+    }
+    return dictionary;
+}
+
+template <typename TValue> int ToInteger(const TMemberPlan& AMember, const TValue& AValue)
+{
+    const double value = AValue.ToDouble();
+    if (!AValue.IsNumber() || value != std::trunc(value) ||
         value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         throw Expected(AMember, "integer");
     return static_cast<int>(value);
@@ -525,12 +656,13 @@ template <typename T> void WriteTyped(const TMemberPlan& AMember, QObject* AObje
     WriteRaw(AMember, AObject, &AValue);
 }
 
-void WriteMember(const TMemberPlan& AMember, QObject* AObject, const QJsonValue& AValue)
+template <typename TValue>
+void WriteMember(const TMemberPlan& AMember, QObject* AObject, const TValue& AValue)
 {
     const auto text = [&] {
-        if (!AValue.isString())
+        if (!AValue.IsString())
             throw Expected(AMember, "string");
-        return AValue.toString();
+        return AValue.ToString();
     };
     switch (AMember.Kind) {
     case TMemberKind::String:
@@ -538,13 +670,13 @@ void WriteMember(const TMemberPlan& AMember, QObject* AObject, const QJsonValue&
     case TMemberKind::Integer:
         return WriteTyped(AMember, AObject, ToInteger(AMember, AValue));
     case TMemberKind::Double:
-        if (!AValue.isDouble())
+        if (!AValue.IsNumber())
             throw Expected(AMember, "number");
-        return WriteTyped(AMember, AObject, AValue.toDouble());
+        return WriteTyped(AMember, AObject, AValue.ToDouble());
     case TMemberKind::Boolean:
-        if (!AValue.isBool())
+        if (!AValue.IsBool())
             throw Expected(AMember, "boolean");
-        return WriteTyped(AMember, AObject, AValue.toBool());
+        return WriteTyped(AMember, AObject, AValue.ToBool());
     case TMemberKind::Enumeration: {
         const int value = ToEnumeration(AMember, text());
         // An enumeration stored as an int takes the int's bytes; one of
@@ -567,31 +699,22 @@ void WriteMember(const TMemberPlan& AMember, QObject* AObject, const QJsonValue&
     case TMemberKind::Stream:
         return WriteTyped(AMember, AObject, THashBase64::DecodeBytes(text()));
     case TMemberKind::EncodedString:
-        if (!AValue.isString())
+        if (!AValue.IsString())
             throw EInvalidCast();
-        return WriteTyped(AMember, AObject, TEncodedString(THashRandom::Decode(AValue.toString())));
+        return WriteTyped(AMember, AObject, TEncodedString(THashRandom::Decode(AValue.ToString())));
     case TMemberKind::IntegerList: {
-        if (!AValue.isArray())
+        if (!AValue.IsArray())
             throw Expected(AMember, "array");
-        const QJsonArray array = AValue.toArray();
         QList<int> items;
-        items.reserve(array.size());
-        for (const QJsonValue item : array)
-            items.append(ToInteger(AMember, item));
+        items.reserve(AValue.Count());
+        AValue.ForEachElement(
+            [&](const TValue& AItem) { items.append(ToInteger(AMember, AItem)); });
         return WriteTyped(AMember, AObject, std::move(items));
     }
-    case TMemberKind::StringDictionary: {
-        if (!AValue.isObject())
+    case TMemberKind::StringDictionary:
+        if (!AValue.IsObject())
             throw Expected(AMember, "object");
-        TStringDictionary dictionary;
-        const QJsonObject object = AValue.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (!it.value().isString())
-                throw Expected(AMember, "string");
-            dictionary.insert(it.key(), it.value().toString());
-        }
-        return WriteTyped(AMember, AObject, std::move(dictionary));
-    }
+        return WriteTyped(AMember, AObject, ReadDictionary(AMember, AValue));
     case TMemberKind::Object:
     case TMemberKind::ObjectList:
     case TMemberKind::Unsupported:
@@ -601,56 +724,79 @@ void WriteMember(const TMemberPlan& AMember, QObject* AObject, const QJsonValue&
                            QString::fromLatin1(AMember.Property.typeName()), AMember.Name));
 }
 
-void ReadList(const QJsonValue& AValue, TObjectListBase* AList);
+template <typename TValue> void ReadList(const TValue& AValue, TObjectListBase* AList);
 
-void ReadObject(const QJsonValue& AValue, QObject* AObject)
+template <typename TValue> void ReadObject(const TValue& AValue, QObject* AObject)
 {
     if (LeavesUnchanged(AValue))
         return;
-    if (!AValue.isObject())
+    if (!AValue.IsObject())
         throw Exception(QStringLiteral("JSON object expected"));
-    const QJsonObject json = AValue.toObject();
-    for (const TMemberPlan& member : TJsonConfig::Instance().PlanOf(AObject->metaObject())) {
+    const TClassPlan& plan = TJsonConfig::Instance().PlanOf(AObject->metaObject());
+    // The properties are written in the class's order, whatever the text's.
+    TMemberValues<TValue> values(static_cast<qsizetype>(plan.Members.size()));
+    MatchMembers(plan, AValue, values);
+    for (const TMemberPlan& member : plan.Members) {
         if (!member.Read)
             continue;
-        const auto found = json.constFind(member.Name);
-        if (found == json.constEnd())
-            continue;
-        const QJsonValue value = *found;
-        if (LeavesUnchanged(value))
+        const std::optional<TValue>& value = values[static_cast<qsizetype>(member.SameAs)];
+        if (!value || LeavesUnchanged(*value))
             continue;
         if (member.Kind == TMemberKind::Object) {
             if (auto* nested = member.Property.read(AObject).value<QObject*>())
-                ReadObject(value, nested);
+                ReadObject(*value, nested);
         } else if (member.Kind == TMemberKind::ObjectList) {
             if (auto* list = member.Property.read(AObject).value<TObjectListBase*>())
-                ReadList(value, list);
+                ReadList(*value, list);
         } else {
-            WriteMember(member, AObject, value);
+            WriteMember(member, AObject, *value);
         }
     }
 }
 
-void ReadList(const QJsonValue& AValue, TObjectListBase* AList)
+template <typename TValue> void ReadList(const TValue& AValue, TObjectListBase* AList)
 {
     if (LeavesUnchanged(AValue))
         return;
-    if (!AValue.isArray())
+    if (!AValue.IsArray())
         throw Exception(QStringLiteral("JSON array expected"));
     AList->Clear();
-    for (const QJsonValue item : AValue.toArray())
-        ReadObject(item, AList->AddNew());
+    AValue.ForEachElement([&](const TValue& AItem) { ReadObject(AItem, AList->AddNew()); });
 }
 
-QJsonValue Parse(const QString& AString)
+// Whether a text is blank as Trim tells it: its UTF-8 bytes are, as no
+// character above U+0020 has a byte below 0x21.
+bool IsBlank(QByteArrayView AUtf8)
 {
-    if (Trim(AString).isEmpty())
+    return std::all_of(AUtf8.begin(), AUtf8.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+// Parses the UTF-8 text of a document and hands its value to ARead: the tape's
+// when it takes the text, else Qt's, whose parser also words the errors.
+template <typename TRead> void ReadDocument(const QByteArray& AUtf8, TRead&& ARead)
+{
+    if (IsBlank(AUtf8))
         throw Exception(QStringLiteral("Empty Json string!"));
+    TJsonTape tape;
+    if (tape.Parse(AUtf8))
+        return ARead(tape.Root());
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(AString.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(AUtf8, &error);
     if (error.error != QJsonParseError::NoError)
         throw Exception(Format("%s at offset %d", error.errorString(), error.offset));
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    ARead(TQtValue(document.isArray() ? QJsonValue(document.array())
+                                      : QJsonValue(document.object())));
+}
+
+// An answer's bytes as their text would give them back: the same bytes, unless
+// they are no clean UTF-8 (a sequence that is not, or a byte-order mark, which
+// reading them as text removes).
+QByteArray AsTextWouldHaveIt(const QByteArray& AUtf8)
+{
+    if (AUtf8.startsWith("\xEF\xBB\xBF") || !QUtf8StringView(AUtf8).isValidUtf8())
+        return QString::fromUtf8(AUtf8).toUtf8();
+    return AUtf8;
 }
 
 // Runs AWork; any failure becomes the deserializing error of AClassName.
@@ -677,6 +823,25 @@ template <typename TWork> QByteArray GuardedSave(const QString& AClassName, TWor
 QString ClassName(const QObject* AObject)
 {
     return QString::fromLatin1(AObject->metaObject()->className());
+}
+
+// Reads a document from AUtf8, clean UTF-8 as a text's toUtf8 gives it.
+void LoadUtf8(QObject* AObject, const QByteArray& AUtf8)
+{
+    GuardedLoad(ClassName(AObject), [&] {
+        ReadDocument(AUtf8, [&](const auto& ARoot) {
+            // An object is read from an object only; "[]" is no empty object here.
+            if (!ARoot.IsObject())
+                throw Exception(QStringLiteral("JSON object expected"));
+            ReadObject(ARoot, AObject);
+        });
+    });
+}
+
+void LoadUtf8(TObjectListBase* AList, const QByteArray& AUtf8)
+{
+    GuardedLoad(ListClassName(AList),
+                [&] { ReadDocument(AUtf8, [&](const auto& ARoot) { ReadList(ARoot, AList); }); });
 }
 
 std::unique_ptr<QObject> CreateInstance(const QMetaObject* AClass)
@@ -755,18 +920,22 @@ TDateTime TJsonUtils::TextToDateTime(const QString& AText)
 
 void TJsonUtils::LoadObjectFromString(QObject* AObject, const QString& AString)
 {
-    GuardedLoad(ClassName(AObject), [&] {
-        // An object is read from an object only; "[]" is no empty object here.
-        const QJsonValue value = Parse(AString);
-        if (!value.isObject())
-            throw Exception(QStringLiteral("JSON object expected"));
-        ReadObject(value, AObject);
-    });
+    LoadUtf8(AObject, AString.toUtf8());
 }
 
 void TJsonUtils::LoadObjectFromString(TObjectListBase* AList, const QString& AString)
 {
-    GuardedLoad(ListClassName(AList), [&] { ReadList(Parse(AString), AList); });
+    LoadUtf8(AList, AString.toUtf8());
+}
+
+void TJsonUtils::LoadObjectFromUtf8(QObject* AObject, const QByteArray& AUtf8)
+{
+    LoadUtf8(AObject, AsTextWouldHaveIt(AUtf8));
+}
+
+void TJsonUtils::LoadObjectFromUtf8(TObjectListBase* AList, const QByteArray& AUtf8)
+{
+    LoadUtf8(AList, AsTextWouldHaveIt(AUtf8));
 }
 
 std::unique_ptr<QObject> TJsonUtils::LoadObjectFromString(const QMetaObject* AObjectClass,
@@ -791,12 +960,12 @@ void TJsonUtils::LoadObjectFromFile(QObject* AObject, const QString& AFileName)
 
 void TJsonUtils::LoadObjectFromValue(QObject* AObject, const QJsonValue& AValue)
 {
-    GuardedLoad(ClassName(AObject), [&] { ReadObject(AValue, AObject); });
+    GuardedLoad(ClassName(AObject), [&] { ReadObject(TQtValue(AValue), AObject); });
 }
 
 void TJsonUtils::LoadObjectFromValue(TObjectListBase* AList, const QJsonValue& AValue)
 {
-    GuardedLoad(ListClassName(AList), [&] { ReadList(AValue, AList); });
+    GuardedLoad(ListClassName(AList), [&] { ReadList(TQtValue(AValue), AList); });
 }
 
 QByteArray TJsonUtils::SaveObject(const QObject* AObject, const char* AClassName, bool APrettyPrint)

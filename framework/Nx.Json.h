@@ -78,6 +78,11 @@ public:
     // A new T filled from AString (T may be a TObjectList); nullptr when AString is blank.
     template <typename T> static std::unique_ptr<T> LoadObjectFromString(const QString& AString);
 
+    // The same as LoadObjectFromString with QString::fromUtf8(AUtf8), without
+    // making that text: for a server's answer.
+    static void LoadObjectFromUtf8(QObject* AObject, const QByteArray& AUtf8);
+    static void LoadObjectFromUtf8(TObjectListBase* AList, const QByteArray& AUtf8);
+
     static void LoadObjectFromStream(QObject* AObject, const QByteArray& AStream);
     static void LoadObjectFromFile(QObject* AObject, const QString& AFileName);
     // Fills from a value that is already parsed.

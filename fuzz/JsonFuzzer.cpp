@@ -2,7 +2,9 @@
 // class (its low seven bits) and whether a list is read (its high bit).
 // Whatever loads must write, and what is written must load again and write
 // the same text. What loads also has every member read, the calculated ones
-// too, so the calculations meet whatever numbers arrived.
+// too, so the calculations meet whatever numbers arrived. The readers must
+// agree: an answer's bytes read as their text, and a text as its value parsed
+// by Qt.
 
 #include "FuzzSupport.h"
 #include "domain/dto/Business.Employee.Dto.h"
@@ -28,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
+#include <QUtf8StringView>
 #include <iterator>
 #include <memory>
 
@@ -202,6 +205,76 @@ void CheckRoundTrip(const QString& AText, const QString& AClass, TNew ANew, TLoa
                AClass + ":\n" + written + "\n" + rewritten);
 }
 
+// What a load gave: the error, or what the object writes.
+template <typename TNew, typename TLoad, typename TSave>
+QString Outcome(TNew ANew, TLoad ALoad, TSave ASave)
+{
+    auto target = ANew();
+    try {
+        ALoad(*target);
+    } catch (const Exception& e) {
+        return "error: " + e.Message();
+    }
+    try {
+        return ASave(*target);
+    } catch (const Exception& e) {
+        return "write error: " + e.Message();
+    }
+}
+
+bool SameOutcome(const QString& A, const QString& B)
+{
+    const bool failed = A.startsWith("error: ") || A.startsWith("write error: ");
+    return failed ? A == B : SameApartFromScrambling(A, B);
+}
+
+// The bytes read as their text; the text as Qt's parser reads it, or failing
+// with its error where that parser fails (AObject: the text must hold an object).
+template <typename TNew, typename TSave, typename TLoadUtf8, typename TLoadText,
+          typename TLoadValue>
+void CheckReadersAgree(const QByteArray& ABytes, const QString& AClass, bool AObject, TNew ANew,
+                       TSave ASave, TLoadUtf8 ALoadUtf8, TLoadText ALoadText, TLoadValue ALoadValue)
+{
+    // Objects that stamp the moment they are made (a server message) are all
+    // made at one moment here, or no two would write the same.
+    struct TStoppedClock
+    {
+        TStoppedClock()
+        {
+            TClock::SetNow([] { return TDateTime::EncodeDateTime(2024, 5, 17, 8, 30, 0); });
+        }
+        ~TStoppedClock() { TClock::SetNow({}); }
+    } stoppedClock;
+    const QString text = QString::fromUtf8(ABytes);
+    const QString fromText = Outcome(
+        ANew, [&](auto& ATarget) { ALoadText(ATarget, text); }, ASave);
+    const QString fromBytes = Outcome(
+        ANew, [&](auto& ATarget) { ALoadUtf8(ATarget, ABytes); }, ASave);
+    FUZZ_CHECK(SameOutcome(fromBytes, fromText), AClass + ":\n" + fromBytes + "\n" + fromText);
+    // Bytes that are clean UTF-8 are read as they are: their text gives them back.
+    if (QUtf8StringView(ABytes).isValidUtf8() && !ABytes.startsWith("\xEF\xBB\xBF"))
+        FUZZ_CHECK(text.toUtf8() == ABytes, AClass);
+
+    if (IsEmpty(text))
+        return;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        FUZZ_CHECK(fromText.startsWith("error: ") && fromText.contains(error.errorString()),
+                   AClass + ": " + error.errorString() + "\n" + fromText);
+        return;
+    }
+    if (AObject && !document.isObject()) {
+        FUZZ_CHECK(fromText.endsWith("JSON object expected"), AClass + ": " + fromText);
+        return;
+    }
+    const QJsonValue value =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    const QString fromValue = Outcome(
+        ANew, [&](auto& ATarget) { ALoadValue(ATarget, value); }, ASave);
+    FUZZ_CHECK(SameOutcome(fromText, fromValue), AClass + ":\n" + fromText + "\n" + fromValue);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -219,9 +292,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
     const QMetaObject* const objectClass = picked.Meta;
     // Lists create their items by the class's invokable constructor.
     const bool asList = (AData[0] & 0x80) && objectClass->constructorCount() > 0;
-    const QString text = QString::fromUtf8(BytesOf(AData + 1, ASize - 1));
+    const QByteArray bytes = BytesOf(AData + 1, ASize - 1);
+    const QString text = QString::fromUtf8(bytes);
 
     if (asList) {
+        CheckReadersAgree(
+            bytes, "list of " + ClassName(objectClass), false,
+            [objectClass] { return std::make_unique<TObjectList<QObject>>(objectClass); },
+            [](const TObjectList<QObject>& AList) {
+                return TJsonUtils::SaveObjectToString(&AList);
+            },
+            [](TObjectList<QObject>& AList, const QByteArray& ABytes) {
+                TJsonUtils::LoadObjectFromUtf8(&AList, ABytes);
+            },
+            [](TObjectList<QObject>& AList, const QString& AText) {
+                TJsonUtils::LoadObjectFromString(&AList, AText);
+            },
+            [](TObjectList<QObject>& AList, const QJsonValue& AValue) {
+                TJsonUtils::LoadObjectFromValue(&AList, AValue);
+            });
         CheckRoundTrip(
             text, "list of " + ClassName(objectClass),
             [objectClass] { return std::make_unique<TObjectList<QObject>>(objectClass); },
@@ -232,6 +321,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
                 return TJsonUtils::SaveObjectToString(&AList);
             });
     } else {
+        CheckReadersAgree(
+            bytes, ClassName(objectClass), true, [&picked] { return picked.New(); },
+            [](const QObject& AObject) { return TJsonUtils::SaveObjectToString(&AObject); },
+            [](QObject& AObject, const QByteArray& ABytes) {
+                TJsonUtils::LoadObjectFromUtf8(&AObject, ABytes);
+            },
+            [](QObject& AObject, const QString& AText) {
+                TJsonUtils::LoadObjectFromString(&AObject, AText);
+            },
+            [](QObject& AObject, const QJsonValue& AValue) {
+                TJsonUtils::LoadObjectFromValue(&AObject, AValue);
+            });
         CheckRoundTrip(
             text, ClassName(objectClass), [&picked] { return picked.New(); },
             [](QObject& AObject, const QString& AText) {

@@ -36,7 +36,7 @@ std::unique_ptr<TMainDto> ReadNew(const QMetaObject* AMainDtoClass, IRequest& AR
 {
     std::unique_ptr<TMainDto> result = NewInstance(AMainDtoClass);
     const std::shared_ptr<IResponse> response = ASend(ARequest);
-    TJsonUtils::LoadObjectFromString(result.get(), response->Content());
+    TJsonUtils::LoadObjectFromUtf8(result.get(), response->RawBytes());
     return result;
 }
 

@@ -3,6 +3,7 @@
 // What every controller does with its one request: build the resource path,
 // send a transfer object as the body, read the answer into new objects.
 // Answers of 400 or more never get here: the request's after-hook raises.
+// Answers are read from their bytes, which are UTF-8.
 
 #include "framework/Nx.JsonObject.h"
 #include "framework/Nx.ObjectList.h"
@@ -41,7 +42,9 @@ public:
     template <std::derived_from<TJsonObject> T>
     static std::unique_ptr<T> ReadObject(const IResponse& AResponse)
     {
-        return TJsonObject::CreateFromString<T>(AResponse.Content());
+        auto result = std::make_unique<T>();
+        TJsonUtils::LoadObjectFromUtf8(result.get(), AResponse.RawBytes());
+        return result;
     }
 
     // The answer's body read into a new owning list, one T per element, in
@@ -51,7 +54,7 @@ public:
     static std::unique_ptr<TObjectList<T>> ReadList(const IResponse& AResponse)
     {
         auto list = std::make_unique<TObjectList<T>>();
-        TJsonUtils::LoadObjectFromString(list.get(), AResponse.Content());
+        TJsonUtils::LoadObjectFromUtf8(list.get(), AResponse.RawBytes());
         return list;
     }
 };

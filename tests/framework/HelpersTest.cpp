@@ -69,6 +69,43 @@ public:
     QVariant When;
 };
 
+// Every kind of member a list's plan meets: values of each type, a calculated
+// value, a read-only stored one, a stream and a nested list.
+class THelpersPlannedDto : public THelpersItemDto
+{
+    Q_OBJECT
+    Q_PROPERTY(qint64 Total MEMBER Total)
+    Q_PROPERTY(qint64 Seconds READ Seconds) // calculated
+    Q_PROPERTY(int Version READ Version)    // read-only
+    Q_PROPERTY(TObjectListBase* Lines READ Lines)
+public:
+    Q_INVOKABLE THelpersPlannedDto() = default;
+    THelpersPlannedDto(int AId, const QString& AName) : THelpersItemDto(AId, AName, AId) {}
+
+    qint64 Seconds() const { return Total * 60; }
+    int Version() const { return Id % 3; }
+    TObjectListBase* Lines() { return &FLines; }
+
+    qint64 Total = 0;
+
+private:
+    TObjectList<THelpersItemDto> FLines;
+};
+
+// The same names over other types: a class of its own in the same list.
+class THelpersPlannedTextDto : public THelpersPlannedDto
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Status MEMBER Text)
+    Q_PROPERTY(QString Extra MEMBER Text)
+    Q_PROPERTY(int Total MEMBER Small)
+public:
+    using THelpersPlannedDto::THelpersPlannedDto;
+
+    QString Text;
+    int Small = 0;
+};
+
 namespace {
 
 // A list table like the screens': data fields named after the properties, a
@@ -326,6 +363,126 @@ TEST_F(HelpersTest, InsertObjectsGivesTheIndexOrderOrKeepsTheListOrder)
     InsertObject(Cds, THelpersItemDto(20, "y"), {}, false);
     InsertObjects(Cds, list); // posts the pending row first; the cursor is then on 20
     EXPECT_EQ(Ids(), (Ints{3, 1, 2, 20, 10}));
+}
+
+// A list resolves its names once per class; its rows must be those that copying
+// each object by itself gives, empty values, odd values and failures included.
+TEST_F(HelpersTest, ListCopyGivesTheRowsOfOneByOneCopies)
+{
+    const auto newDataSet = [] {
+        auto cds = std::make_unique<TClientDataSet>();
+        auto& defs = cds->FieldDefs();
+        defs.Add("Id", ftInteger);
+        defs.Add("Name", ftString, 6);
+        defs.Add("Total", ftLargeint);
+        defs.Add("Seconds", ftInteger);
+        defs.Add("Version", ftInteger);
+        defs.Add("Price", ftFloat);
+        defs.Add("Active", ftBoolean);
+        defs.Add("When", ftDateTime);
+        defs.Add("Day", ftDate);
+        defs.Add("Picture", ftBlob);
+        defs.Add("Status", ftString, 25);
+        defs.Add("Note", ftString, 20);
+        defs.Add("DisplayName", ftString, 30);
+        defs.Add("Extra", ftString, 20);
+        defs.Add("Label", ftString, 20).Kind = fkCalculated;
+        defs.Add("Lines", ftDataSet).ChildDefs.Add("Code", ftString, 10);
+        cds->SetIndexFieldNames("Id");
+        cds->CreateDataSet();
+        return cds;
+    };
+    TObjectList<QObject> list(&THelpersItemDto::staticMetaObject);
+    const auto add = [&list](auto* AItem) {
+        list.Add(std::unique_ptr<QObject>(AItem));
+        return AItem;
+    };
+    auto* full = add(new THelpersPlannedDto(1, QString::fromUtf8("Operação longa")));
+    full->Total = 30000000; // its Seconds just fits the integer field
+    full->Price = 2.5;
+    full->Active = true;
+    full->When = TDateTime::EncodeDateTime(2024, 5, 17, 8, 30, 15);
+    full->Day = TDate(45429.75);
+    full->Picture = QByteArray("\x89PNG\0data", 9);
+    full->Status = TStatusEnum::Production;
+    full->Note = "note";
+    full->Lines()->AddNew();
+    auto* empty = add(new THelpersPlannedDto(0, "  "));
+    empty->When = TDateTime(-700000.0);
+    empty->Note = "kept out";
+    add(new THelpersItemDto(3, "plain", 1)); // the base class between two others
+    auto* text = add(new THelpersPlannedTextDto(4, "text"));
+    text->Text = "Setup";
+    text->Small = 9;
+    auto* unnamed = add(new THelpersPlannedDto(5, "odd"));
+    unnamed->Status = static_cast<TStatusEnum>(7); // a value without a name
+    unnamed->Total = -1;
+
+    // The callback makes a field read-only after the first row: later rows
+    // must leave it, whichever way they are copied.
+    const auto callback = [](TClientDataSet& D) { D.FieldByName("Note").SetReadOnly(true); };
+    const auto listed = newDataSet();
+    InsertObjects(*listed, list, {"Extra "}, callback);
+    const auto oneByOne = newDataSet();
+    for (const QObject* item : list)
+        InsertObject(*oneByOne, *item, {"Extra "}, true, callback);
+
+    ASSERT_EQ(listed->RecordCount(), list.Count());
+    ASSERT_EQ(oneByOne->RecordCount(), list.Count());
+    for (int row = 0; row < listed->RecordCount(); ++row)
+        for (int field = 0; field < listed->FieldCount(); ++field) {
+            const QVariant value = listed->ValueAt(row, field);
+            const QVariant expected = oneByOne->ValueAt(row, field);
+            EXPECT_EQ(value.metaType(), expected.metaType())
+                << "row " << row << " " << listed->Fields(field).FieldName().toStdString();
+            EXPECT_EQ(value, expected)
+                << "row " << row << " " << listed->Fields(field).FieldName().toStdString();
+        }
+    // Not a copy of nothing: the rows hold what the objects hold.
+    listed->First(); // the empty object's row: a null Id goes first
+    for (const char* name : {"Id", "Name", "Total", "Seconds", "Version", "When", "Picture"})
+        EXPECT_TRUE(listed->FieldByName(name).IsNull()) << name;
+    EXPECT_TRUE(listed->FieldByName("Note").IsNull()) << "read-only by then";
+    listed->Next();
+    EXPECT_EQ(listed->FieldByName("Name").AsString(), QString::fromUtf8("Operaç"));
+    EXPECT_EQ(listed->FieldByName("Seconds").AsInteger(), 1800000000);
+    EXPECT_EQ(listed->FieldByName("Status").AsString(), "Production");
+    EXPECT_EQ(listed->FieldByName("Note").AsString(), "note");
+    EXPECT_EQ(listed->FieldByName("Version").AsInteger(), 1);
+
+    // A failing row ends both the same way: the same error, the rows before
+    // posted, the failing one pending with what was written before.
+    TObjectList<QObject> failing(&THelpersItemDto::staticMetaObject);
+    failing.Add(std::make_unique<THelpersPlannedDto>(7, "fine"));
+    failing.Add(std::make_unique<THelpersPlannedDto>(6, "long"));
+    // Its Seconds does not fit the integer field.
+    static_cast<THelpersPlannedDto*>(failing.ItemAt(1))->Total = 50000000000LL;
+    static_cast<THelpersPlannedDto*>(failing.ItemAt(1))->Price = 1.5;
+    const auto listedFailing = newDataSet();
+    const auto oneByOneFailing = newDataSet();
+    QString listedError;
+    QString oneByOneError;
+    try {
+        InsertObjects(*listedFailing, failing);
+    } catch (const Exception& E) {
+        listedError = E.Message();
+    }
+    try {
+        for (const QObject* item : failing)
+            InsertObject(*oneByOneFailing, *item);
+    } catch (const Exception& E) {
+        oneByOneError = E.Message();
+    }
+    EXPECT_TRUE(
+        listedError.startsWith("Error on copying property of THelpersPlannedDto, field Seconds: "))
+        << listedError.toStdString();
+    EXPECT_EQ(listedError, oneByOneError);
+    for (TClientDataSet* cds : {listedFailing.get(), oneByOneFailing.get()}) {
+        EXPECT_EQ(cds->RecordCount(), 1);
+        EXPECT_EQ(cds->State(), dsInsert);
+        EXPECT_EQ(cds->FieldByName("Total").AsLargeInt(), 50000000000LL);
+        EXPECT_TRUE(cds->FieldByName("Price").IsNull()) << "after the failing field";
+    }
 }
 
 TEST_F(HelpersTest, CopyRecordFromCopiesSameNamedDataFields)

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <thread>
@@ -362,6 +364,177 @@ TEST(JsonTest, ConversionErrorsNameTheClass)
     EXPECT_EQ(
         MessageOf<EJsonExceptionInvalidSerialization>([&] { TJsonUtils::SaveObjectToString(nil); }),
         R"(Error serializing object "TJsonSampleDto": Unassigned object to serialize!)");
+}
+
+// What a load gave: the object written back, or the error.
+template <typename TTarget, typename TLoad> QString Outcome(TLoad&& ALoad)
+{
+    TTarget target;
+    try {
+        ALoad(target);
+    } catch (const Exception& e) {
+        return "error: " + e.Message();
+    }
+    return TJsonUtils::SaveObjectToString(&target);
+}
+
+// Texts are read by a reader of their own, which leaves to Qt's parser what
+// it does not take: either way a text must read as Qt's parsed value reads.
+TEST(JsonTest, TextsReadAsTheirValueParsedByQt)
+{
+    using TLines = TObjectList<TJsonLineDto>;
+    const QString deep = QString(300, u'[') + QString(300, u']');
+    const QString tooDeep = QString(1100, u'[') + QString(1100, u']');
+    const QString objects[] = {
+        SampleText,
+        R"({"Zeta":[{"a":[1,{"b":null}],"c":"\u00e3"}],"Name":"x","Id":3,"Active":false})",
+        " \r\n\t{\n\"Id\" : 1 ,\t\"Name\":\"a\" }\n",
+        // A name given twice counts once, with its last value.
+        R"({"Id":1,"Name":"a","Id":2})",
+        R"({"Id":"x","Id":5})",
+        R"({"Id":5,"Id":"x"})",
+        R"({"Messages":{"E1":1,"E2":"b","E1":"a"}})",
+        R"({"Messages":{"E1":"a","E1":1}})",
+        // Names and texts with escapes, and text past ASCII.
+        R"({"\u0049d":9,"N\u0061me":"q\"\\\/\b\f\n\r\t","Address":{"City":"\u0000"}})",
+        R"({"Name":"Opera\u00e7\u00e3o \ud83d\ude00 \ud800 \udc00\ud800 \uFFFE"})",
+        QString::fromUtf8("{\"Name\":\"São Paulo 😀 \xef\xbf\xbe\x7f\"}"),
+        // Byte-order marks in names and texts, which Qt keeps or drops by where
+        // they stand.
+        QString::fromUtf8("{\"\xef\xbb\xbfName\":\"x\",\"Id\":1}"),
+        QString::fromUtf8("{\"Name\":\"\xef\xbb\xbf\xef\xbb\xbfx\",\"Messages\":"
+                          "{\"\xef\xbb\xbf\\u0045\":\"a\",\"\xef\xbb\xbf"
+                          "E\":\"b\",\"E\":\"d\"}}"),
+        QString::fromUtf8("{\"Name\":\"a\\n\xef\xbb\xbfx\",\"Messages\":{\"\\uFEFFE\":\"c\"}}"),
+        // Forms Qt's parser tolerates besides strict JSON.
+        R"({"Ratio":1.})",
+        R"({"Name":"\x41"})",
+        QString::fromUtf8("{\"Name\":\"a\tb\x01\"}"),
+        QString(QChar(0xFEFF)) + R"({"Id":1})",
+        // Numbers, exact or not.
+        R"({"Ratio":-0.0,"Id":-0})",
+        R"({"Ratio":2.5e-3,"Id":1E2,"Codes":[1,2.0,-3,1e0,10E-1]})",
+        R"({"Ratio":1e-320})",
+        R"({"Ratio":4.9e-324})",
+        R"({"Ratio":2e-324})",
+        R"({"Ratio":1e-400})",
+        R"({"Ratio":0e-999})",
+        R"({"Ratio":1.7976931348623157e308})",
+        R"({"Ratio":1.7976931348623159e308})",
+        R"({"Ratio":123456789012345678901234567890})",
+        R"({"Ratio":0.1000000000000000055511151231257827})",
+        R"({"Id":9007199254740993})",
+        R"({"Id":2147483647,"Codes":[-2147483648]})",
+        R"({"Id":2147483648})",
+        R"({"Codes":[1,"x"]})",
+        R"({"Name":null,"Codes":[],"Address":{},"Lines":[null,{}]})",
+        // Not JSON, or not an object.
+        R"({"Id":1,})",
+        R"({"Id":01})",
+        R"({"Id":1} x)",
+        "[",
+        R"({"Id":1)",
+        R"({"Name":"abc)",
+        R"({"Id":tru})",
+        R"({"Id":-})",
+        R"({"Id":.5})",
+        R"({"Id":+1})",
+        "{'Id':1}",
+        R"({"Id":1}{})",
+        "\"x\"",
+        "5",
+        "null",
+        "[]",
+        "[1]",
+        "{\"Zeta\":" + deep + "}",
+        "{\"Zeta\":" + tooDeep + "}",
+    };
+    for (const QString& text : objects) {
+        SCOPED_TRACE(text.left(80).toStdString());
+        const QString read = Outcome<TJsonSampleDto>(
+            [&](auto& ATarget) { TJsonUtils::LoadObjectFromString(&ATarget, text); });
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError) {
+            EXPECT_TRUE(read.startsWith("error: ") && read.contains(error.errorString()))
+                << read.toStdString();
+            continue;
+        }
+        if (!document.isObject()) {
+            EXPECT_TRUE(read.endsWith("JSON object expected")) << read.toStdString();
+            continue;
+        }
+        EXPECT_EQ(read, Outcome<TJsonSampleDto>([&](auto& ATarget) {
+                      TJsonUtils::LoadObjectFromValue(&ATarget, document.object());
+                  }));
+    }
+
+    // Qt holds every 0 without a sign.
+    TJsonSampleDto zero;
+    TJsonUtils::LoadObjectFromString(&zero, R"({"Ratio":-0.0})");
+    EXPECT_FALSE(std::signbit(zero.Ratio));
+
+    const QString lists[] = {
+        R"([{"Qty":1},{"Qty":2,"Note":"n","Qty":3}])",
+        "[]",
+        "{}",
+        "[1]",
+        "[null,{}]",
+        R"([{"Qty":1.5}])",
+        " [ ] ",
+        "[{}",
+        "[" + deep + "]",
+    };
+    for (const QString& text : lists) {
+        SCOPED_TRACE(text.left(80).toStdString());
+        const QString read = Outcome<TLines>(
+            [&](auto& ATarget) { TJsonUtils::LoadObjectFromString(&ATarget, text); });
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError) {
+            EXPECT_TRUE(read.startsWith("error: ") && read.contains(error.errorString()))
+                << read.toStdString();
+            continue;
+        }
+        const QJsonValue value =
+            document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+        EXPECT_EQ(read, Outcome<TLines>([&](auto& ATarget) {
+                      TJsonUtils::LoadObjectFromValue(&ATarget, value);
+                  }));
+    }
+}
+
+// An answer's bytes read as their text would read: bytes that are no clean
+// UTF-8 included.
+TEST(JsonTest, AnswerBytesReadAsTheirText)
+{
+    const QByteArray answers[] = {
+        R"({"Id":1,"Name":"S\u00e3o"})",
+        "{\"Name\":\"S\xc3\xa3o\"}",
+        "{\"Name\":\"a\xff\"}",         // not UTF-8
+        "{\"Name\":\"a\xc0\xaf\"}",     // an overlong form
+        "{\"Name\":\"a\xed\xa0\x80\"}", // a surrogate
+        "\xef\xbb\xbf{\"Id\":2}",       // a byte-order mark
+        "\xef\xbb\xbf\xef\xbb\xbf{\"Id\":2}",
+        "\xef\xbb\xbf",
+        "{\"Id\":1,\"Name\":\"x\"}\xff",
+        "",
+        " \t",
+    };
+    for (const QByteArray& bytes : answers) {
+        SCOPED_TRACE(bytes.toStdString());
+        EXPECT_EQ(Outcome<TJsonSampleDto>(
+                      [&](auto& ATarget) { TJsonUtils::LoadObjectFromUtf8(&ATarget, bytes); }),
+                  Outcome<TJsonSampleDto>([&](auto& ATarget) {
+                      TJsonUtils::LoadObjectFromString(&ATarget, QString::fromUtf8(bytes));
+                  }));
+        const QByteArray list = '[' + bytes + ']';
+        EXPECT_EQ(Outcome<TObjectList<TJsonSampleDto>>(
+                      [&](auto& ATarget) { TJsonUtils::LoadObjectFromUtf8(&ATarget, list); }),
+                  Outcome<TObjectList<TJsonSampleDto>>([&](auto& ATarget) {
+                      TJsonUtils::LoadObjectFromString(&ATarget, QString::fromUtf8(list));
+                  }));
+    }
 }
 
 TEST(JsonTest, GenericLoadsCreateTheObjectOrNothing)
