@@ -22,6 +22,7 @@
 
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -281,17 +282,12 @@ void TSystemMainForm::DoLogout()
         TApplication::Terminate();
         return;
     }
+    // The window comes back whatever starting over raises: an error is then
+    // shown over it, never instead of it.
+    const auto showAgain = qScopeGuard([this] { show(); });
     // Someone else must not record time on the previous user's choices.
-    // Whatever starting over raises is shown over the window, never instead of it.
-    if (LoggedEmployeeId() != previousEmployeeId) {
-        try {
-            StartAgainForAnotherEmployee();
-        } catch (...) {
-            show();
-            throw;
-        }
-    }
-    show();
+    if (LoggedEmployeeId() != previousEmployeeId)
+        StartAgainForAnotherEmployee();
 }
 
 void TSystemMainForm::StartAgainForAnotherEmployee()

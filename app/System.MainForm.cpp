@@ -120,6 +120,13 @@ QPixmap PictureOf(const TClientDataSet& ADataSet, const QString& AFieldName, int
     return picture.scaled(ASize, ASize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+// A field's text in the current row; empty while nothing is chosen.
+QString ChosenText(const TClientDataSet& ADataSet, const char* AFieldName)
+{
+    return HasRecords(ADataSet) ? ADataSet.FieldByName(QLatin1StringView(AFieldName)).AsString()
+                                : QString();
+}
+
 } // namespace
 
 TTimesheetStatusEnum TSystemMainForm::TimesheetStatusOf(const QString& AStatus)
@@ -1125,29 +1132,19 @@ void TSystemMainForm::cdsSelectedJobResourceCalcFields(TClientDataSet& ADataSet)
 
 void TSystemMainForm::ShowSelectedEmployee()
 {
-    const bool chosen = HasRecords(*FcdsSelectedEmployee);
-    const auto text = [this, chosen](const char* AField) {
-        return chosen ? FcdsSelectedEmployee->FieldByName(QString::fromLatin1(AField)).AsString()
-                      : QString();
-    };
     FimgSelectedEmployee->setPixmap(
         PictureOf(*FcdsSelectedEmployee, QStringLiteral("Avatar"), SideBarPictureSize));
     // The picture is named after the person it shows.
-    FimgSelectedEmployee->setAccessibleName(text("FullName"));
-    FlblSelectedEmployee->SetFormattedText(text("Description"));
+    FimgSelectedEmployee->setAccessibleName(ChosenText(*FcdsSelectedEmployee, "FullName"));
+    FlblSelectedEmployee->SetFormattedText(ChosenText(*FcdsSelectedEmployee, "Description"));
 }
 
 void TSystemMainForm::ShowSelectedJobResource()
 {
-    const bool chosen = HasRecords(*FcdsSelectedJobResource);
-    const auto text = [this, chosen](const char* AField) {
-        return chosen ? FcdsSelectedJobResource->FieldByName(QString::fromLatin1(AField)).AsString()
-                      : QString();
-    };
     FimgSelectedJobResource->setPixmap(
         PictureOf(*FcdsSelectedJobResource, QStringLiteral("Picture"), SideBarPictureSize));
-    FimgSelectedJobResource->setAccessibleName(text("Name"));
-    FlblSelectedJobResource->SetFormattedText(text("Description"));
+    FimgSelectedJobResource->setAccessibleName(ChosenText(*FcdsSelectedJobResource, "Name"));
+    FlblSelectedJobResource->SetFormattedText(ChosenText(*FcdsSelectedJobResource, "Description"));
 }
 
 const TTimesheetStatusStyle& TSystemMainForm::GetTimesheetStatusStyle(const QString& AStatus) const

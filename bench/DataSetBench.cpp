@@ -268,32 +268,31 @@ std::unique_ptr<TOperations> NewCheckedOperations(benchmark::State& AState)
     return operations;
 }
 
-void OperationsInsertObjects(benchmark::State& AState)
+// As the window reloads its list: the same data set emptied and filled anew.
+void ReloadOperations(benchmark::State& AState,
+                      void (*AFill)(TClientDataSet& ACds, const TOperations& AOperations))
 {
     const auto operations = NewCheckedOperations(AState);
-    // As the window reloads its list: the same data set emptied and filled anew.
     const auto cds = NewOperationsDataSet();
     for (auto _ : AState) {
         cds->EmptyDataSet();
         cds->DisableControls();
-        InsertObjects(*cds, *operations);
+        AFill(*cds, *operations);
         cds->EnableControls();
         benchmark::DoNotOptimize(cds->RecordCount());
     }
 }
 
+void OperationsInsertObjects(benchmark::State& AState)
+{
+    ReloadOperations(AState, [](TClientDataSet& ACds, const TOperations& AOperations) {
+        InsertObjects(ACds, AOperations);
+    });
+}
+
 void OperationsFieldByField(benchmark::State& AState)
 {
-    const auto operations = NewCheckedOperations(AState);
-    // As the window reloads its list: the same data set emptied and filled anew.
-    const auto cds = NewOperationsDataSet();
-    for (auto _ : AState) {
-        cds->EmptyDataSet();
-        cds->DisableControls();
-        FillOperationsByHand(*cds, *operations);
-        cds->EnableControls();
-        benchmark::DoNotOptimize(cds->RecordCount());
-    }
+    ReloadOperations(AState, FillOperationsByHand);
 }
 
 } // namespace

@@ -378,6 +378,30 @@ template <typename TTarget, typename TLoad> QString Outcome(TLoad&& ALoad)
     return TJsonUtils::SaveObjectToString(&target);
 }
 
+// AText reads as Qt's parser reads it: failing with that parser's error, then
+// (AObjectOnly) wanting an object, else as the value it parses.
+template <typename TTarget> void ExpectReadAsQtParses(const QString& AText, bool AObjectOnly)
+{
+    SCOPED_TRACE(AText.left(80).toStdString());
+    const QString read =
+        Outcome<TTarget>([&](auto& ATarget) { TJsonUtils::LoadObjectFromString(&ATarget, AText); });
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(AText.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        EXPECT_TRUE(read.startsWith("error: ") && read.contains(error.errorString()))
+            << read.toStdString();
+        return;
+    }
+    if (AObjectOnly && !document.isObject()) {
+        EXPECT_TRUE(read.endsWith("JSON object expected")) << read.toStdString();
+        return;
+    }
+    const QJsonValue value =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    EXPECT_EQ(read, Outcome<TTarget>(
+                        [&](auto& ATarget) { TJsonUtils::LoadObjectFromValue(&ATarget, value); }));
+}
+
 // Texts are read by a reader of their own, which leaves to Qt's parser what
 // it does not take: either way a text must read as Qt's parsed value reads.
 TEST(JsonTest, TextsReadAsTheirValueParsedByQt)
@@ -449,25 +473,8 @@ TEST(JsonTest, TextsReadAsTheirValueParsedByQt)
         "{\"Zeta\":" + deep + "}",
         "{\"Zeta\":" + tooDeep + "}",
     };
-    for (const QString& text : objects) {
-        SCOPED_TRACE(text.left(80).toStdString());
-        const QString read = Outcome<TJsonSampleDto>(
-            [&](auto& ATarget) { TJsonUtils::LoadObjectFromString(&ATarget, text); });
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError) {
-            EXPECT_TRUE(read.startsWith("error: ") && read.contains(error.errorString()))
-                << read.toStdString();
-            continue;
-        }
-        if (!document.isObject()) {
-            EXPECT_TRUE(read.endsWith("JSON object expected")) << read.toStdString();
-            continue;
-        }
-        EXPECT_EQ(read, Outcome<TJsonSampleDto>([&](auto& ATarget) {
-                      TJsonUtils::LoadObjectFromValue(&ATarget, document.object());
-                  }));
-    }
+    for (const QString& text : objects)
+        ExpectReadAsQtParses<TJsonSampleDto>(text, true);
 
     // Qt holds every 0 without a sign.
     TJsonSampleDto zero;
@@ -485,23 +492,8 @@ TEST(JsonTest, TextsReadAsTheirValueParsedByQt)
         "[{}",
         "[" + deep + "]",
     };
-    for (const QString& text : lists) {
-        SCOPED_TRACE(text.left(80).toStdString());
-        const QString read = Outcome<TLines>(
-            [&](auto& ATarget) { TJsonUtils::LoadObjectFromString(&ATarget, text); });
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError) {
-            EXPECT_TRUE(read.startsWith("error: ") && read.contains(error.errorString()))
-                << read.toStdString();
-            continue;
-        }
-        const QJsonValue value =
-            document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-        EXPECT_EQ(read, Outcome<TLines>([&](auto& ATarget) {
-                      TJsonUtils::LoadObjectFromValue(&ATarget, value);
-                  }));
-    }
+    for (const QString& text : lists)
+        ExpectReadAsQtParses<TLines>(text, false);
 }
 
 // An answer's bytes read as their text would read: bytes that are no clean
