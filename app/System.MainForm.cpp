@@ -1,6 +1,7 @@
 #include "System.MainForm.h"
 
 #include "Business.GlobalData.Employee.h"
+#include "domain/Business.Functions.h"
 #include "domain/controller/Controller.Timesheet.h"
 #include "framework/Nx.Async.h"
 #include "framework/Nx.ClientDataSet.h"
@@ -1060,7 +1061,7 @@ void TSystemMainForm::UpdateJobResourceSummary(
         return;
     qint64 seconds = 0;
     for (const TTimesheetProdOrdItemOperationDto* item : *AList)
-        seconds += item->ProdOrdItemOperationTotalQuantityTimeInSeconds();
+        seconds = SaturatedAdd(seconds, item->ProdOrdItemOperationTotalQuantityTimeInSeconds());
     FcdsSelectedJobResource->Edit();
     FcdsSelectedJobResource->FieldByName(QStringLiteral("ProdOrdItemOperationQuantity"))
         .SetAsInteger(int(AList->Count()));
