@@ -1,6 +1,7 @@
 #include "System.MainForm.h"
 
 #include "Business.GlobalData.Employee.h"
+#include "domain/Business.Functions.h"
 #include "domain/controller/Controller.Timesheet.h"
 #include "framework/Nx.Async.h"
 #include "framework/Nx.ClientDataSet.h"
@@ -292,8 +293,9 @@ void TSystemMainForm::CreateActions()
     TActionList& list = *ActionList();
     // The buttons take each other's places: once "Iniciar setup" has run and
     // the list has reloaded, "Parar setup" stands where it stood, and a step's
-    // "next" where the previous step's was. A quick second press must not
-    // undo or skip what the first one did.
+    // "next" where the previous step's was. A press right after the window
+    // shows that was aimed at the button before: it must not undo or skip
+    // what the first one did, however long the server took to answer.
     list.SetGuardsPresses(true);
     FacSelectEmployee =
         list.Add(QStringLiteral("acSelectEmployee"), QStringLiteral("Escolher operador"));
@@ -1060,7 +1062,7 @@ void TSystemMainForm::UpdateJobResourceSummary(
         return;
     qint64 seconds = 0;
     for (const TTimesheetProdOrdItemOperationDto* item : *AList)
-        seconds += item->ProdOrdItemOperationTotalQuantityTimeInSeconds();
+        seconds = SaturatedAdd(seconds, item->ProdOrdItemOperationTotalQuantityTimeInSeconds());
     FcdsSelectedJobResource->Edit();
     FcdsSelectedJobResource->FieldByName(QStringLiteral("ProdOrdItemOperationQuantity"))
         .SetAsInteger(int(AList->Count()));

@@ -18,34 +18,6 @@ constexpr qint64 MSecsPerSecond = 1000;
 constexpr qint64 MinInt64 = std::numeric_limits<qint64>::min();
 constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
 
-// Times come from server numbers, which can be anything: a product, sum or
-// difference past the 64-bit range saturates at its end (and shows as an absurd
-// time) rather than overflowing, which would be undefined. Percentages and
-// costs saturate alike in TruncateDecimals.
-qint64 SaturatedMul(qint64 A, qint64 B)
-{
-    qint64 result = 0;
-    if (!qMulOverflow(A, B, &result))
-        return result;
-    return (A < 0) != (B < 0) ? MinInt64 : MaxInt64;
-}
-
-qint64 SaturatedAdd(qint64 A, qint64 B)
-{
-    qint64 result = 0;
-    if (!qAddOverflow(A, B, &result))
-        return result;
-    return B < 0 ? MinInt64 : MaxInt64;
-}
-
-qint64 SaturatedSub(qint64 A, qint64 B)
-{
-    qint64 result = 0;
-    if (!qSubOverflow(A, B, &result))
-        return result;
-    return B < 0 ? MaxInt64 : MinInt64;
-}
-
 // Milliseconds on one continuous scale. Before the zero date the day count is
 // negative while the time of day still counts forward from midnight, so the
 // fraction is added to the day, whatever its sign.
@@ -94,6 +66,31 @@ qint64 GreatestValue(const TClientDataSet& ADataSet, const QString& AFieldName,
 }
 
 } // namespace
+
+// Percentages and costs saturate alike in TruncateDecimals.
+qint64 SaturatedMul(qint64 A, qint64 B)
+{
+    qint64 result = 0;
+    if (!qMulOverflow(A, B, &result))
+        return result;
+    return (A < 0) != (B < 0) ? MinInt64 : MaxInt64;
+}
+
+qint64 SaturatedAdd(qint64 A, qint64 B)
+{
+    qint64 result = 0;
+    if (!qAddOverflow(A, B, &result))
+        return result;
+    return B < 0 ? MinInt64 : MaxInt64;
+}
+
+qint64 SaturatedSub(qint64 A, qint64 B)
+{
+    qint64 result = 0;
+    if (!qSubOverflow(A, B, &result))
+        return result;
+    return B < 0 ? MaxInt64 : MinInt64;
+}
 
 // --- people -------------------------------------------------------------------
 

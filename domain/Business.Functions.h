@@ -12,6 +12,13 @@
 
 class TClientDataSet;
 
+// Times come from server numbers, which can be anything: a product, sum or
+// difference past the 64-bit range saturates at its end (and shows as an
+// absurd time) rather than overflowing, which would be undefined.
+qint64 SaturatedMul(qint64 A, qint64 B);
+qint64 SaturatedAdd(qint64 A, qint64 B);
+qint64 SaturatedSub(qint64 A, qint64 B);
+
 class TPersonFunctions final
 {
 public:

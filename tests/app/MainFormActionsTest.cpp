@@ -286,22 +286,11 @@ TEST_F(MainFormActions, TheWindowStaysLockedUntilTheReloadAfterAnActionHasEnded)
 
 namespace {
 
-// Presses and releases the left button at APos of AWindow as the window system
-// would at AAtMs on its own event clock, so the platform tells a double-click
-// by its own rule; QTest's later events come well after it.
-void ClickAt(QWindow& AWindow, QPoint APos, int AAtMs)
-{
-    const QPointF global = AWindow.mapToGlobal(QPointF(APos));
-    qt_handleMouseEvent(&AWindow, APos, global, Qt::LeftButton, Qt::LeftButton,
-                        QEvent::MouseButtonPress, Qt::NoModifier, AAtMs);
-    qt_handleMouseEvent(&AWindow, APos, global, Qt::NoButton, Qt::LeftButton,
-                        QEvent::MouseButtonRelease, Qt::NoModifier, AAtMs + 1);
-    QTest::lastMouseTimestamp =
-        std::max(QTest::lastMouseTimestamp, AAtMs + 1 + QTest::mouseDoubleClickInterval);
-}
+// How long the demo server takes to answer, as a server across a network does.
+constexpr int AnswerDelayMs = 300;
 
-// Ana records for herself on the demo server, which answers at once, on an
-// idle operation of her lathe; time between presses is the test's to say.
+// Ana records for herself on the demo server, on an idle operation of her
+// lathe. Once the window shows, the server answers after AnswerDelayMs.
 class MainFormOnTheDemoServer : public MainFormActions
 {
 protected:
@@ -322,6 +311,10 @@ protected:
         FForm->show();
         QApplication::setActiveWindow(FForm.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
+        FServer.SetAnswerDelay(AnswerDelayMs);
+        // The window system's clock runs with the program's, from well after
+        // any event it has seen.
+        FWindowClockMs = QTest::lastMouseTimestamp + 10 * QTest::mouseDoubleClickInterval;
     }
 
     void TearDown() override
@@ -338,63 +331,82 @@ protected:
         return sent;
     }
 
+    // The left button goes down or up at APos of the window at AAtMs, as the
+    // window system hands it over; the platform tells a double-click by that.
+    void Mouse(QEvent::Type AType, QPoint APos, qint64 AAtMs)
+    {
+        FClock->SetMs(AAtMs);
+        QWindow* window = FForm->windowHandle();
+        const bool press = AType == QEvent::MouseButtonPress;
+        const int at = int(FWindowClockMs + AAtMs);
+        qt_handleMouseEvent(window, APos, window->mapToGlobal(QPointF(APos)),
+                            press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, AType,
+                            Qt::NoModifier, at);
+        QTest::lastMouseTimestamp =
+            std::max(QTest::lastMouseTimestamp, at + QTest::mouseDoubleClickInterval);
+    }
+    void Tap(QPoint APos, qint64 AAtMs)
+    {
+        Mouse(QEvent::MouseButtonPress, APos, AAtMs);
+        Mouse(QEvent::MouseButtonRelease, APos, AAtMs + 60);
+    }
+
     std::unique_ptr<TManualMonotonicClock> FClock;
+    int FWindowClockMs = 0;
 };
 
 } // namespace
 
-// The action buttons take each other's places: with the list reloaded within
-// milliseconds, "Parar setup" stands where "Iniciar setup" was before the
-// second press of a double-click comes. That press starts nothing, and
-// neither does any press on an action button, by mouse or key, within the
-// double-click interval after an action ran.
-TEST_F(MainFormOnTheDemoServer, ADoubleClickStartsOneActionOnly)
+// The action buttons take each other's places: once the window unlocks after
+// "Iniciar setup" and the reload that follows it, "Parar setup" stands where
+// "Iniciar setup" stood, and the other way round after a stop. With a server
+// answering in 300 ms that is some 600 ms after the tap. A press that begins
+// within the double-click interval after the unlock was aimed at the button
+// before and starts nothing, however long it is held; a later one acts.
+TEST_F(MainFormOnTheDemoServer, APressSoonAfterTheWindowUnlocksStartsNothing)
 {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     auto* start = Find<QPushButton>("btStartSetup");
-    auto* stop = Find<QPushButton>("btStopSetup");
-    QWindow& window = *FForm->windowHandle();
     const QPoint at = start->mapTo(FForm.get(), start->rect().center());
-    const auto stopIsThere = [&] {
-        return stop->isVisible() && stop->rect().contains(stop->mapFrom(FForm.get(), at));
-    };
-    // Two clocks: the window system's, by which it tells a double-click, and
-    // the program's; the user takes their time between the rounds.
-    int pressedAt = QTest::lastMouseTimestamp;
-    int startedAt = 0;
-    for (const int later : {15, 80, 150}) {
-        SCOPED_TRACE(later);
-        pressedAt += 10 * interval;
-        startedAt += 10 * interval;
-        const qsizetype before = RequestsOtherThanLists().size();
-        FClock->SetMs(startedAt);
-        ClickAt(window, at, pressedAt);
-        WaitIdle();
-        ASSERT_TRUE(WaitFor(stopIsThere));
+    // Other fingers, far enough apart that the platform sees no double-click.
+    const QPoint beside = at + QPoint(15, 0);
+    const QPoint otherSide = at - QPoint(15, 0);
+    const QStringList done[] = {{"POST /timesheets/setups"}, {"PUT /timesheets/setups/510"}};
+    const QStringList offeredAfter[] = {SetupOffers, IdleOffers};
 
-        FClock->SetMs(startedAt + later);
-        ClickAt(window, at, pressedAt + later); // the second press of the double-click
+    qint64 now = 10 * interval; // long after the window showed
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(done[round].first().toStdString());
+        const qsizetype before = Sent().size();
+        Tap(at, now);
+        ASSERT_TRUE(FForm->IsLocked());
+        // While the request runs the window is locked: a tap starts nothing.
+        Tap(otherSide, now + AnswerDelayMs / 2);
+        // The answer, then the reload: the window unlocks with the new buttons.
+        now += 2 * AnswerDelayMs;
+        FClock->SetMs(now);
         WaitIdle();
-        EXPECT_EQ(Sent().mid(before), QStringList({"POST /timesheets/setups"}));
+        ASSERT_EQ(Offered(), offeredAfter[round]);
+        ASSERT_TRUE(start->isVisible() || Find<QPushButton>("btStopSetup")->isVisible());
 
-        // A press the platform takes for a click of its own (a touch, a hand
-        // that moved), or the space key on the focused button, still soon after.
-        FClock->SetMs(startedAt + interval - 1);
-        ClickAt(window, at, pressedAt + 2 * interval);
-        stop->setFocus();
-        QTest::keyClick(&window, Qt::Key_Space);
+        // A worker checking that the first tap took, 150 ms after the unlock.
+        Tap(beside, now + 150);
+        // A press that begins inside the interval and ends after it.
+        Mouse(QEvent::MouseButtonPress, at, now + interval - 50);
+        Mouse(QEvent::MouseButtonRelease, at, now + interval + 300);
+        EXPECT_FALSE(FForm->IsLocked()); // nothing started
         WaitIdle();
-        EXPECT_EQ(Sent().mid(before), QStringList({"POST /timesheets/setups"}));
-        EXPECT_TRUE(stopIsThere());
-
-        // Once the interval has passed a press acts again.
-        FClock->SetMs(startedAt + interval);
-        ClickAt(window, at, pressedAt + 4 * interval);
-        WaitIdle();
-        EXPECT_EQ(Sent().mid(before),
-                  QStringList({"POST /timesheets/setups", "PUT /timesheets/setups/510"}));
-        ASSERT_EQ(Offered(), IdleOffers);
+        EXPECT_EQ(Sent().mid(before), done[round]);
+        EXPECT_EQ(Offered(), offeredAfter[round]);
+        now += 3 * interval;
     }
+
+    // A press after the interval acts.
+    Tap(at, now);
+    WaitIdle();
+    EXPECT_EQ(Sent(), QStringList({"POST /timesheets/setups", "PUT /timesheets/setups/510",
+                                   "POST /timesheets/setups"}));
+    EXPECT_EQ(Offered(), SetupOffers);
 }
 
 TEST_F(MainFormActions, CancellingTheDowntimeReasonStartsNothing)

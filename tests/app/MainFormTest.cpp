@@ -1,6 +1,8 @@
 #include "tests/app/MainFormFixture.h"
 
 #include <QAccessible>
+#include <climits>
+#include <limits>
 
 TEST_F(MainForm, AManagerChoosesTheOperatorFromCardsColouredByStatus)
 {
@@ -164,13 +166,31 @@ TEST_F(MainForm, OperationsShowTheirStatusCaptionsAndTheJobResourceSummary)
               "[B]Fresagem[/B]\r\nCentro 01\r\n[B]Qtde. de operações:[/B] 4\r\n"
               "[B]Qtde. de horas:[/B] 2000000:04:00");
 
+    // Absurd server numbers: each operation's time stops at the end of 64
+    // bits, and so does their sum; it never wraps to a negative count.
+    const auto absurd = [](int AOrderIndex, const QString& ASlug) {
+        QJsonObject operation = Operation(AOrderIndex, ASlug, "Idle", INT_MAX, INT_MAX);
+        operation["ProdOrdItemQuantity"] = INT_MAX;
+        return operation;
+    };
+    FServer.Answer("GET", "/timesheets/operations/7/3",
+                   List({absurd(1, "op-a"), absurd(2, "op-b"), Operation(3, "op-c", "Idle")}));
+    Action("acRefreshProdOrdItemOperations").Execute();
+    WaitIdle();
+    EXPECT_EQ(chosen.FieldByName("ProdOrdItemOperationQuantity").AsInteger(), 3);
+    EXPECT_EQ(chosen.FieldByName("HourQuantityInSeconds").AsLargeInt(),
+              std::numeric_limits<qint64>::max());
+    EXPECT_TRUE(chosen.FieldByName("Description")
+                    .AsString()
+                    .endsWith("[B]Qtde. de horas:[/B] 2562047788015215:30:07"));
+
     // A failed reload keeps the summary it had.
     FServer.Answer("GET", "/timesheets/operations/7/3",
                    TFakeAnswer::Error(500, {"EBusinessException", "down", {}, "r-1"}));
     Action("acRefreshProdOrdItemOperations").Execute();
     WaitIdle();
     EXPECT_EQ(operations.RecordCount(), 0);
-    EXPECT_EQ(chosen.FieldByName("ProdOrdItemOperationQuantity").AsInteger(), 4);
+    EXPECT_EQ(chosen.FieldByName("ProdOrdItemOperationQuantity").AsInteger(), 3);
     EXPECT_EQ(DialogKinds(), QList({TDialogsKindEnum::Error}));
 }
 

@@ -248,8 +248,10 @@ TEST_F(DemoServer, TheDemoLoginGivesTheTokenThatKnowsTheEmployee)
             ADD_FAILURE() << "accepted " << user.toStdString();
         } catch (const ERestClientRequestException& e) {
             EXPECT_EQ(e.RestMessage().HttpStatus(), 401);
-            EXPECT_EQ(e.RestMessage().Messages().value("AUTH001"),
-                      "Empresa, usuário ou senha inválidos.");
+            EXPECT_EQ(e.RestMessage().ErrorClass(), "EBusinessException");
+            EXPECT_EQ(
+                e.RestMessage().Messages(),
+                (TRestMessage::TMessages{{"AUTH001", "Empresa, usuário ou senha inválidos."}}));
         }
         EXPECT_EQ(token, "");
     }

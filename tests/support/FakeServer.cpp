@@ -384,7 +384,7 @@ void TFakeServer::Hold(const TFakeAnswer& AAnswer)
         }
         AAnswer.Gate->Wait();
     }
-    WaitForStop(AAnswer.DelayMs);
+    WaitForStop(FAnswerDelayMs + AAnswer.DelayMs);
 }
 
 bool TFakeServer::WaitForStop(int AMs)

@@ -127,6 +127,10 @@ public:
     // How long an idle connection stays open (5 s unless set); set it before
     // the first request.
     void SetIdleTimeout(int ASeconds);
+    // Every answer waits AMs before it goes out, on top of its own DelayMs:
+    // a server across a network rather than on the same machine. 0 unless set;
+    // it may change at any time and holds from the next request on.
+    void SetAnswerDelay(int AMs) { FAnswerDelayMs = AMs; }
 
     // The error body for an answer with AStatus to ARequest.
     static QByteArray ErrorBody(const TFakeRequest& ARequest, int AStatus,
@@ -144,6 +148,7 @@ private:
     std::atomic<bool> FListenEnded = false;
     std::atomic<int> FConnections = 0;
     std::atomic<int> FClosedConnections = 0;
+    std::atomic<int> FAnswerDelayMs = 0;
     int FPort = 0;
     bool FSecure = false;
 

@@ -634,11 +634,10 @@ TFakeAnswer Login(const TFakeRequest& ARequest)
         !employee ||
         Unscrambled(body.value(QStringLiteral("RawPassword")).toString()) !=
             Text(DemoData().Password))
-        return TFakeAnswer::Error(401, {QStringLiteral("EUnauthorizedException"),
-                                        QStringLiteral("Invalid tenant, user or password"),
-                                        {{QStringLiteral("AUTH001"),
-                                          QStringLiteral("Empresa, usuário ou senha inválidos.")}},
-                                        QString()});
+        // A business error: the terminal shows its one message as it is. Any
+        // other class would read as a fault of the program.
+        return BusinessError(401, "AUTH001",
+                             QStringLiteral("Empresa, usuário ou senha inválidos."));
     TFakeAnswer answer = NoContent();
     answer.Headers.append({QStringLiteral("Authorization"), Text(employee->Token)});
     return answer;

@@ -15,7 +15,9 @@
 #include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -390,36 +392,99 @@ TEST(ActionButtons, MirrorTheirActionAndHideWithIt)
 }
 
 // A button bound to an action is one command: the second press of a
-// double-click starts nothing. A list that guards presses also refuses any
-// press within the double-click interval after one of its actions ran, while
-// code still runs them.
-TEST(ActionButtons, APressRightAfterAnotherStartsNothing)
+// double-click starts nothing. A list that guards presses also refuses a press
+// that begins within the double-click interval after the screen shows its new
+// state, however late it is released: when a handler that locked nothing
+// returned, or when the list resumed after a lock. Code still runs the actions.
+TEST(ActionButtons, APressSoonAfterTheScreenShowsItsNewStateStartsNothing)
 {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    TManualMonotonicClock clock(1000);
+    struct TPressKind
+    {
+        const char* Name;
+        std::function<void(QPushButton&)> Begin;
+        std::function<void(QPushButton&)> End;
+    } kinds[] = {
+        // A touch reaches a button as the mouse press Qt makes of it.
+        {"mouse", [](QPushButton& A) { QTest::mousePress(&A, Qt::LeftButton); },
+         [](QPushButton& A) { QTest::mouseRelease(&A, Qt::LeftButton); }},
+        {"space", [](QPushButton& A) { QTest::keyPress(&A, Qt::Key_Space); },
+         [](QPushButton& A) { QTest::keyRelease(&A, Qt::Key_Space); }},
+        {"return", [](QPushButton& A) { QTest::keyPress(&A, Qt::Key_Return); },
+         [](QPushButton& A) { QTest::keyRelease(&A, Qt::Key_Return); }},
+    };
     for (const bool guarded : {false, true}) {
-        SCOPED_TRACE(guarded ? "guarded" : "not guarded");
-        TActionList list;
-        list.SetGuardsPresses(guarded);
-        TAction* action = list.Add("acSave", "&Salvar");
-        int runs = 0;
-        action->SetOnExecute([&] { ++runs; });
-        QWidget window;
-        auto* button = new QPushButton(&window);
-        BindButtonToAction(button, action);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const TPressKind& kind : kinds) {
+            SCOPED_TRACE(testing::Message()
+                         << (guarded ? "guarded " : "not guarded ") << kind.Name);
+            TManualMonotonicClock clock(1000);
+            TActionList list;
+            list.SetGuardsPresses(guarded);
+            TAction* action = list.Add("acSave", "&Salvar");
+            int runs = 0;
+            bool lockOnce = false;
+            action->SetOnExecute([&] {
+                ++runs;
+                if (std::exchange(lockOnce, false))
+                    list.SetState(TActionList::TState::Suspended); // as a task's lock does
+            });
+            QWidget window;
+            auto* button = new QPushButton(&window);
+            button->setAutoDefault(true); // Return clicks it, as in a dialog
+            button->setFixedSize(240, 40);
+            BindButtonToAction(button, action);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            button->setFocus();
 
-        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
-                           button->mapTo(&window, button->rect().center()));
-        EXPECT_EQ(runs, 1);
+            enum class TOutcome
+            {
+                Runs,
+                Refused, // by a list that guards presses
+                Locked   // the list is suspended: nothing runs
+            };
+            int expected = 0;
+            // A press from ABeginMs to AEndMs on the program's clock.
+            const auto press = [&](qint64 ABeginMs, qint64 AEndMs, TOutcome AOutcome) {
+                clock.SetMs(ABeginMs);
+                kind.Begin(*button);
+                clock.SetMs(AEndMs);
+                kind.End(*button);
+                if (AOutcome == TOutcome::Runs || (AOutcome == TOutcome::Refused && !guarded))
+                    ++expected;
+                EXPECT_EQ(runs, expected) << "pressed at " << ABeginMs;
+            };
 
-        clock.AdvanceMs(interval - 1);
-        button->click(); // a key, a touch the platform took for a click of its own
-        EXPECT_EQ(runs, guarded ? 1 : 2);
-        EXPECT_TRUE(action->Execute());
-        clock.AdvanceMs(interval);
-        button->click();
-        EXPECT_EQ(runs, guarded ? 3 : 4);
+            // The screen shows its new state as the handler returns.
+            press(1000, 1000, TOutcome::Runs);
+            press(1000 + interval - 1, 1000 + 3 * interval, TOutcome::Refused); // held past it
+            press(1000 + 3 * interval, 1000 + 3 * interval, TOutcome::Runs);
+
+            // Code is never held back; a click no press began is judged when it comes.
+            qint64 now = 1000 + 5 * interval;
+            clock.SetMs(now);
+            EXPECT_TRUE(action->Execute());
+            clock.SetMs(now + interval - 1);
+            button->click();
+            expected += guarded ? 1 : 2;
+            EXPECT_EQ(runs, expected);
+
+            // A handler that locks: the interval runs from the unlock.
+            now += 2 * interval;
+            lockOnce = true;
+            press(now, now + 50, TOutcome::Runs);
+            press(now + 100, now + 150, TOutcome::Locked);
+            now += 10 * interval;
+            clock.SetMs(now);
+            list.SetState(TActionList::TState::Normal);
+            press(now + interval - 1, now + interval + 50, TOutcome::Refused);
+            press(now + interval + 100, now + interval + 150, TOutcome::Runs);
+
+            // The second press of a double-click, guarded or not.
+            clock.SetMs(now + 5 * interval);
+            QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                               button->mapTo(&window, button->rect().center()));
+            EXPECT_EQ(runs, expected + 1); // the first press only
+        }
     }
 }

@@ -137,9 +137,13 @@ TEST_F(LoginFrame, ARefusedLoginKeepsTheFieldsAndFocusesThePassword)
     PressLogin();
 
     EXPECT_EQ(FSuccesses, 0);
-    // The application's exception handler reported it.
+    // The application's exception handler reported it in the server's words,
+    // not as a fault of the program.
     ASSERT_EQ(ShownDialogs().size(), 1);
     EXPECT_EQ(ShownDialogs()[0].Kind, TDialogsKindEnum::Error);
+    EXPECT_EQ(ShownDialogs()[0].Content, "Empresa, usuário ou senha inválidos.");
+    EXPECT_TRUE(ShownDialogs()[0].Details.startsWith("Código do erro: AUTH001"))
+        << ShownDialogs()[0].Details.toStdString();
     EXPECT_EQ(Tenant->text(), "demo");
     EXPECT_EQ(User->text(), "operador");
     EXPECT_EQ(Password->text(), "errada");

@@ -1,9 +1,10 @@
 // The fake application server as a program, for trying the terminal by hand:
-//   devserver [--offer-upgrade] [PORT]
+//   devserver [--offer-upgrade] [--delay MS] [PORT]
 // PORT may also come from DEVSERVER_PORT; without either the system picks one.
 // With --offer-upgrade the server has a newer version of the terminal, whose
-// installer is a small script. It listens on 127.0.0.1, prints its address and
-// runs until interrupted.
+// installer is a small script. With --delay every answer waits MS
+// milliseconds, as a server across a network would. It listens on 127.0.0.1,
+// prints its address and runs until interrupted.
 
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
@@ -27,7 +28,17 @@ int ReadPort(const QByteArray& AText)
     return ok && port >= 0 && port <= 65535 ? port : -1;
 }
 
+// -1 when the text is not a number of milliseconds.
+int ReadDelay(const QByteArray& AText)
+{
+    bool ok = false;
+    const int delay = AText.toInt(&ok);
+    return ok && delay >= 0 ? delay : -1;
+}
+
 const QByteArray OfferUpgradeOption = "--offer-upgrade";
+const QByteArray DelayOption = "--delay";
+const char* const Usage = "usage: devserver [--offer-upgrade] [--delay MS] [PORT]\n";
 
 // The terminal's installer: it installs nothing, it notes that it ran and how.
 const QByteArray DemoInstaller = R"(#!/bin/sh
@@ -58,15 +69,24 @@ int main(int argc, char** argv)
 {
     QList<QByteArray> arguments;
     bool offerUpgrade = false;
+    int delayMs = 0;
     for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == OfferUpgradeOption)
+        const QByteArray argument(argv[i]);
+        if (argument == OfferUpgradeOption) {
             offerUpgrade = true;
-        else
-            arguments << QByteArray(argv[i]);
+        } else if (argument == DelayOption) {
+            delayMs = i + 1 < argc ? ReadDelay(QByteArray(argv[++i])) : -1;
+            if (delayMs < 0) {
+                std::fprintf(stderr, "%s", Usage);
+                return 2;
+            }
+        } else {
+            arguments << argument;
+        }
     }
     const int port = ReadPort(arguments.isEmpty() ? qgetenv("DEVSERVER_PORT") : arguments[0]);
     if (arguments.size() > 1 || port < 0) {
-        std::fprintf(stderr, "usage: devserver [--offer-upgrade] [PORT]\n");
+        std::fprintf(stderr, "%s", Usage);
         return 2;
     }
 
@@ -81,8 +101,12 @@ int main(int argc, char** argv)
         TFakeServer server(port);
         AddDemoAnswers(server);
         AddUpgradeAnswers(server, offerUpgrade);
-        std::printf("Fake application server listening on %s%s\n", qPrintable(server.Url()),
+        server.SetAnswerDelay(delayMs);
+        std::printf("Fake application server listening on %s%s", qPrintable(server.Url()),
                     offerUpgrade ? ", offering an upgrade" : "");
+        if (delayMs > 0)
+            std::printf(", answering after %d ms", delayMs);
+        std::printf("\n");
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -5,9 +5,12 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStyleHints>
+#include <utility>
 
 TAction::TAction(const QString& AName, const QString& ACaption, TActionList& AList)
     : QAction(ACaption, &AList), FList(AList)
@@ -20,26 +23,35 @@ bool TAction::Execute()
 {
     if (FList.IsSuspended() || !isEnabled() || !FOnExecute)
         return false;
-    // Counted from the handler's end: one that shows a modal window returns
-    // long after it began, and a press may follow the window's closing.
-    const auto noteEnd = qScopeGuard([list = QPointer<TActionList>(&FList)] {
-        if (list)
-            list->NoteExecuted();
+    // A handler that locked its screen shows its new state when the screen
+    // unlocks (the list resumes then). One that did not has shown it when it
+    // returns, which for one that shows a modal window is long after it began.
+    const auto noteShown = qScopeGuard([list = QPointer<TActionList>(&FList)] {
+        if (list && !list->IsSuspended())
+            list->NoteStateShown();
     });
     FOnExecute();
     return true;
 }
 
+void TActionList::SetState(TState AState)
+{
+    const bool resumed = FState == TState::Suspended && AState == TState::Normal;
+    FState = AState;
+    if (resumed)
+        NoteStateShown();
+}
+
 bool TActionList::AcceptsPress() const
 {
-    return !FGuardsPresses || !FLastExecuteMs ||
-           TClock::MonotonicMs() - *FLastExecuteMs >=
+    return !FGuardsPresses || !FStateShownMs ||
+           TClock::MonotonicMs() - *FStateShownMs >=
                QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
-void TActionList::NoteExecuted()
+void TActionList::NoteStateShown()
 {
-    FLastExecuteMs = TClock::MonotonicMs();
+    FStateShownMs = TClock::MonotonicMs();
 }
 
 TAction* TActionList::Add(const QString& AName, const QString& ACaption)
@@ -51,16 +63,94 @@ TAction* TActionList::Add(const QString& AName, const QString& ACaption)
 
 namespace {
 
-class TSecondPressFilter final : public QObject
+enum class TPressPhase
+{
+    None,
+    Begin,
+    SecondOfDoubleClick,
+    End
+};
+
+bool IsPressKey(const QKeyEvent& AEvent)
+{
+    switch (AEvent.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TPressPhase PressPhaseOf(const QEvent& AEvent)
+{
+    switch (AEvent.type()) {
+    case QEvent::MouseButtonPress:
+        return static_cast<const QMouseEvent&>(AEvent).button() == Qt::LeftButton
+                   ? TPressPhase::Begin
+                   : TPressPhase::None;
+    case QEvent::MouseButtonDblClick:
+        return TPressPhase::SecondOfDoubleClick;
+    case QEvent::TouchBegin:
+    case QEvent::Shortcut:
+        return TPressPhase::Begin;
+    case QEvent::KeyPress:
+        return IsPressKey(static_cast<const QKeyEvent&>(AEvent)) ? TPressPhase::Begin
+                                                                 : TPressPhase::None;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return TPressPhase::End;
+    case QEvent::KeyRelease: {
+        const auto& key = static_cast<const QKeyEvent&>(AEvent);
+        return IsPressKey(key) && !key.isAutoRepeat() ? TPressPhase::End : TPressPhase::None;
+    }
+    default:
+        return TPressPhase::None;
+    }
+}
+
+// Judges each press on one bound button when it begins. A refused press is
+// kept from the button, so it never goes down and its release clicks nothing.
+class TPressGuard final : public QObject
 {
 public:
-    using QObject::QObject;
+    TPressGuard(QAbstractButton* AButton, TActionList* AList) : QObject(AButton), FList(AList) {}
+
+    // The click that ends a press let through was judged when the press
+    // began; any other click is judged as it comes.
+    bool AcceptsClick() { return std::exchange(FPressAccepted, false) || AcceptsPress(); }
 
 protected:
     bool eventFilter(QObject*, QEvent* AEvent) override
     {
-        return AEvent->type() == QEvent::MouseButtonDblClick;
+        switch (PressPhaseOf(*AEvent)) {
+        case TPressPhase::SecondOfDoubleClick:
+            return true;
+        case TPressPhase::Begin:
+            if (!AcceptsPress())
+                return true;
+            FPressAccepted = true;
+            return false;
+        case TPressPhase::End:
+            // A release clicks while it is handled; a press released off the
+            // button clicks nothing and must not vouch for a later click.
+            QMetaObject::invokeMethod(
+                this, [this] { FPressAccepted = false; }, Qt::QueuedConnection);
+            return false;
+        case TPressPhase::None:
+            break;
+        }
+        return false;
     }
+
+private:
+    bool AcceptsPress() const { return !FList || FList->AcceptsPress(); }
+
+    QPointer<TActionList> FList;
+    bool FPressAccepted = false;
 };
 
 } // namespace
@@ -79,11 +169,11 @@ void BindButtonToAction(QAbstractButton* AButton, QAction* AAction)
     QObject::connect(AAction, &QAction::changed, AButton, mirror);
     QObject::connect(AAction, &QAction::visibleChanged, AButton, mirror);
     QObject::connect(AAction, &QAction::enabledChanged, AButton, mirror);
-    AButton->installEventFilter(new TSecondPressFilter(AButton));
-    QObject::connect(AButton, &QAbstractButton::clicked, AAction, [AAction] {
-        if (const auto* action = qobject_cast<const TAction*>(AAction);
-            action && !action->List().AcceptsPress())
-            return;
-        AAction->trigger();
+    const auto* action = qobject_cast<const TAction*>(AAction);
+    auto* guard = new TPressGuard(AButton, action ? &action->List() : nullptr);
+    AButton->installEventFilter(guard);
+    QObject::connect(AButton, &QAbstractButton::clicked, AAction, [guard, AAction] {
+        if (guard->AcceptsClick())
+            AAction->trigger();
     });
 }
