@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -356,16 +357,11 @@ TEST(SkinData, EverySkinAndPaletteIsCompleteAndReadable)
 
 namespace {
 
-// A list's vertical scroll bar at the top of its list, with its parts' places.
+// A list's vertical scroll bar, with its parts' places.
 class TProbeScrollBar final : public QScrollBar
 {
 public:
-    TProbeScrollBar() : QScrollBar(Qt::Vertical)
-    {
-        setRange(0, 100);
-        setPageStep(20);
-        setValue(0);
-    }
+    TProbeScrollBar() : QScrollBar(Qt::Vertical) {}
 
     QRect Part(QStyle::SubControl AControl) const
     {
@@ -430,6 +426,19 @@ double StrongestContrast(const QImage& APicture, const QRect& ARect, const QColo
 TEST_F(Skin, ScrollBarThumbStandsOutOfItsGrooveAndArrowsStayVisible)
 {
     TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
+    // One list on screen the whole time: a change of skin or touch mode must
+    // reach the bars already shown.
+    QListWidget list;
+    for (int row = 0; row < 100; ++row)
+        list.addItem(QStringLiteral("Item %1").arg(row));
+    auto* scrollBar = new TProbeScrollBar;
+    list.setVerticalScrollBar(scrollBar);
+    const TProbeScrollBar& bar = *scrollBar;
+    list.resize(240, 240);
+    list.show();
+    ASSERT_GT(bar.maximum(), 0);
+    ASSERT_EQ(bar.value(), 0);
+
     for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
         int mouseWidth = 0;
         for (const bool touch : {false, true}) {
@@ -437,15 +446,14 @@ TEST_F(Skin, ScrollBarThumbStandsOutOfItsGrooveAndArrowsStayVisible)
             TSkin::SetTouchMode(touch);
             const std::string where =
                 TSkinEnums::SkinEnumToName(skin).toStdString() + (touch ? " touch" : "");
-            TProbeScrollBar bar;
-            bar.ensurePolished();
-            bar.resize(bar.sizeHint().width(), 240);
-            // A gloved finger needs a wider bar than a mouse.
+            // The list lays its bar out anew once back in the event loop; a
+            // gloved finger needs it wider than a mouse does.
+            EXPECT_TRUE(WaitFor([&] { return bar.width() == bar.sizeHint().width(); })) << where;
             if (touch) {
                 EXPECT_GT(bar.width(), mouseWidth) << where;
             }
             mouseWidth = bar.width();
-            const QImage picture = bar.grab().toImage();
+            const QImage picture = scrollBar->grab().toImage();
 
             const QPoint thumbMiddle = bar.Part(QStyle::SC_ScrollBarSlider).center();
             const QPoint grooveMiddle = bar.Part(QStyle::SC_ScrollBarAddPage).center();
