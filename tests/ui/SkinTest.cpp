@@ -483,4 +483,7 @@ TEST_F(Skin, ScrollBarThumbStandsOutOfItsGrooveAndArrowsStayVisible)
             }
         }
     }
+    // The look outlives the container: leave it as the program starts.
+    TSkin::SetTouchMode(false);
+    TSkin::SetDefaultSkin();
 }
