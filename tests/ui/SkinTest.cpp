@@ -3,7 +3,14 @@
 #include "ui/skin/Nx.Skin.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -346,4 +353,137 @@ TEST(SkinData, EverySkinAndPaletteIsCompleteAndReadable)
         }
     }
     EXPECT_EQ(TSkinData::New("Unknown", "Forest"), nullptr);
+}
+
+namespace {
+
+// A list's vertical scroll bar, with its parts' places.
+class TProbeScrollBar final : public QScrollBar
+{
+public:
+    TProbeScrollBar() : QScrollBar(Qt::Vertical) {}
+
+    QRect Part(QStyle::SubControl AControl) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, AControl, this);
+    }
+
+    // The bar as drawn with its thumb under the pointer or held.
+    QImage PictureWithThumb(QStyle::StateFlag AState) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.state |= AState;
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_ScrollBarSlider;
+        QImage picture(size(), QImage::Format_RGB32);
+        QPainter painter(&picture);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        return picture;
+    }
+};
+
+// Colours as drawn: APicture may hold more device pixels than the widget's
+// logical ones.
+QColor Drawn(const QImage& APicture, QPoint APoint)
+{
+    const double ratio = APicture.devicePixelRatio();
+    return APicture.pixelColor(int(APoint.x() * ratio), int(APoint.y() * ratio));
+}
+
+// The colour most of ARect is drawn in.
+QColor Background(const QImage& APicture, const QRect& ARect)
+{
+    QHash<QRgb, int> counts;
+    for (int y = ARect.top(); y <= ARect.bottom(); ++y)
+        for (int x = ARect.left(); x <= ARect.right(); ++x)
+            ++counts[Drawn(APicture, {x, y}).rgb()];
+    QRgb most = 0;
+    int mostCount = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > mostCount)
+            most = it.key(), mostCount = it.value();
+    return QColor::fromRgb(most);
+}
+
+// The strongest contrast to ABackground within ARect.
+double StrongestContrast(const QImage& APicture, const QRect& ARect, const QColor& ABackground)
+{
+    double strongest = 1.0;
+    for (int y = ARect.top(); y <= ARect.bottom(); ++y)
+        for (int x = ARect.left(); x <= ARect.right(); ++x)
+            strongest = std::max(strongest, Contrast(Drawn(APicture, {x, y}), ABackground));
+    return strongest;
+}
+
+} // namespace
+
+// A list at its top shows its thumb at the top of the bar: the thumb must stand
+// out of its groove, and the groove must not be the part that catches the eye,
+// or the list reads as scrolled to its end. The arrows stay visible too.
+TEST_F(Skin, ScrollBarThumbStandsOutOfItsGrooveAndArrowsStayVisible)
+{
+    TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
+    // One list on screen the whole time: a change of skin or touch mode must
+    // reach the bars already shown.
+    QListWidget list;
+    for (int row = 0; row < 100; ++row)
+        list.addItem(QStringLiteral("Item %1").arg(row));
+    auto* scrollBar = new TProbeScrollBar;
+    list.setVerticalScrollBar(scrollBar);
+    const TProbeScrollBar& bar = *scrollBar;
+    list.resize(240, 240);
+    list.show();
+    ASSERT_GT(bar.maximum(), 0);
+    ASSERT_EQ(bar.value(), 0);
+
+    for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
+        int mouseWidth = 0;
+        for (const bool touch : {false, true}) {
+            TSkin::SetCurrentSkin(skin);
+            TSkin::SetTouchMode(touch);
+            const std::string where =
+                TSkinEnums::SkinEnumToName(skin).toStdString() + (touch ? " touch" : "");
+            // The list lays its bar out anew once back in the event loop; a
+            // gloved finger needs it wider than a mouse does.
+            EXPECT_TRUE(WaitFor([&] { return bar.width() == bar.sizeHint().width(); })) << where;
+            if (touch) {
+                EXPECT_GT(bar.width(), mouseWidth) << where;
+            }
+            mouseWidth = bar.width();
+            const QImage picture = scrollBar->grab().toImage();
+
+            const QPoint thumbMiddle = bar.Part(QStyle::SC_ScrollBarSlider).center();
+            const QPoint grooveMiddle = bar.Part(QStyle::SC_ScrollBarAddPage).center();
+            const QColor thumb = Drawn(picture, thumbMiddle);
+            const QColor groove = Drawn(picture, grooveMiddle);
+            const QColor window = QApplication::palette().color(QPalette::Window);
+            EXPECT_GE(Contrast(thumb, groove), 3.0)
+                << where << " thumb " << thumb.name().toStdString() << " groove "
+                << groove.name().toStdString();
+            EXPECT_GT(Contrast(thumb, window), Contrast(groove, window)) << where;
+            for (const auto state : {QStyle::State_MouseOver, QStyle::State_Sunken}) {
+                const QImage held = bar.PictureWithThumb(state);
+                EXPECT_GE(Contrast(Drawn(held, thumbMiddle), Drawn(held, grooveMiddle)), 3.0)
+                    << where << " state " << int(state);
+            }
+
+            for (const auto arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+                const QRect button = bar.Part(arrow);
+                ASSERT_FALSE(button.isEmpty()) << where;
+                const QColor face = Background(picture, button);
+                // The arrow is drawn in the middle of its button, away from its edges.
+                const QRect middle(button.center() -
+                                       QPoint(button.width() / 4, button.height() / 4),
+                                   button.size() / 2);
+                EXPECT_GE(StrongestContrast(picture, middle, face), 3.0)
+                    << where << " arrow " << int(arrow) << " on " << face.name().toStdString();
+            }
+        }
+    }
+    // The look outlives the container: leave it as the program starts.
+    TSkin::SetTouchMode(false);
+    TSkin::SetDefaultSkin();
 }

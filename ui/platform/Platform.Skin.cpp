@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -69,11 +73,110 @@ QString Css(const QColor& AColor)
     return AColor.name(QColor::HexRgb);
 }
 
+// How the skin draws scroll bars where Fusion's own look fails it.
+struct TScrollBarLook
+{
+    QColor Groove;
+    QColor Thumb;
+    QColor HoveredThumb;
+    QColor PressedThumb;
+    QColor DisabledThumb;
+    bool Wide = false;
+};
+
+TScrollBarLook ScrollBarLookOf(const TSkinData& AData, bool ATouchMode)
+{
+    // Fusion's thumb is a shade of the button colour, lighter than its groove:
+    // a list at its top then shows the groove as the block that stands out.
+    // Here the groove and the arrow buttons take the window's colour, so the
+    // bar sits back, and the thumb a neutral that stands out of it (3:1 or
+    // more), stronger still under the finger.
+    const QColor window = AData.Q("LayoutControlColor");
+    const QColor text = AData.Q("ContentTextColor");
+    const QColor thumb = Mix(AData.Q("SecondaryTextColor"), window, 0.1);
+    return {.Groove = window,
+            .Thumb = thumb,
+            .HoveredThumb = Mix(thumb, text, 0.3),
+            .PressedThumb = Mix(thumb, text, 0.55),
+            .DisabledThumb = Mix(thumb, window, 0.6),
+            .Wide = ATouchMode};
+}
+
+// Fusion, with the scroll bar drawn in the skin's colours: Fusion draws its
+// groove and arrow buttons from the groove colour, the thumb is drawn here. The
+// bar's geometry stays Fusion's.
+class TSkinStyle final : public QProxyStyle
+{
+public:
+    TSkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void SetScrollBarLook(const TScrollBarLook& ALook) { FScrollBarLook = ALook; }
+
+    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption,
+                    const QWidget* AWidget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
+        // In touch mode a gloved finger must be able to hold the thumb: 24
+        // pixels where Fusion gives 14, scaled with the screen as Fusion's.
+        if (AMetric == PM_ScrollBarExtent && FScrollBarLook.Wide)
+            return value * 24 / 14;
+        return value;
+    }
+
+    void drawComplexControl(ComplexControl AControl, const QStyleOptionComplex* AOption,
+                            QPainter* APainter, const QWidget* AWidget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(AOption);
+        if (AControl != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarSlider)) {
+            QProxyStyle::drawComplexControl(AControl, AOption, APainter, AWidget);
+            return;
+        }
+        QStyleOptionSlider withoutThumb(*bar);
+        withoutThumb.subControls &= ~SC_ScrollBarSlider;
+        withoutThumb.palette.setColor(QPalette::Button, FScrollBarLook.Groove);
+        QProxyStyle::drawComplexControl(AControl, &withoutThumb, APainter, AWidget);
+        DrawThumb(*bar, APainter, AWidget);
+    }
+
+private:
+    void DrawThumb(const QStyleOptionSlider& ABar, QPainter* APainter, const QWidget* AWidget) const
+    {
+        QRect thumb = proxy()->subControlRect(CC_ScrollBar, &ABar, SC_ScrollBarSlider, AWidget);
+        if (thumb.isEmpty())
+            return;
+        // Set in from the sides so the groove frames it; the whole width still grabs it.
+        const bool horizontal = ABar.orientation == Qt::Horizontal;
+        const int inset = 3;
+        thumb = horizontal ? thumb.adjusted(1, inset, -1, -inset)
+                           : thumb.adjusted(inset, 1, -inset, -1);
+        const bool active = ABar.activeSubControls & SC_ScrollBarSlider;
+        QColor colour = FScrollBarLook.Thumb;
+        if (!(ABar.state & State_Enabled))
+            colour = FScrollBarLook.DisabledThumb;
+        else if (active && (ABar.state & State_Sunken))
+            colour = FScrollBarLook.PressedThumb;
+        else if (active && (ABar.state & State_MouseOver))
+            colour = FScrollBarLook.HoveredThumb;
+        const qreal radius = std::min(horizontal ? thumb.height() : thumb.width(), 8) / 2.0;
+
+        APainter->save();
+        APainter->setRenderHint(QPainter::Antialiasing);
+        APainter->setPen(Qt::NoPen);
+        APainter->setBrush(colour);
+        APainter->drawRoundedRect(QRectF(thumb), radius, radius);
+        APainter->restore();
+    }
+
+    TScrollBarLook FScrollBarLook;
+};
+
 // The painter's state: what the application is drawn with now.
 struct TPainterState
 {
     std::shared_ptr<TSkinData> Data;
     bool TouchMode = false;
+    // Owned by the application once set; gone when the application is.
+    QPointer<TSkinStyle> Style;
     std::optional<TColor> FocusedEditorBorder;
     std::optional<TColor> FocusedEditorBackground;
 };
@@ -355,8 +458,12 @@ void TSkinPainter::Refresh()
     if (!application || !data)
         return;
     // The same look on every desktop: Qt's own style, its own font choice.
-    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto& style = Painter().Style;
+    if (!style) {
+        style = new TSkinStyle;
+        QApplication::setStyle(style);
+    }
+    style->SetScrollBarLook(ScrollBarLookOf(*data, Painter().TouchMode));
     QFont font;
     font.setFamilies(
         {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});

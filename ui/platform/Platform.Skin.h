@@ -57,10 +57,11 @@ private:
     QHash<QString, TGroup> FGroups;
 };
 
-// The look the whole application is drawn with: the Fusion style, one font,
-// a palette and a small style sheet made from the current skin data. Like the
-// application's palette it is process-wide, so colours can be read without
-// holding the skin container; main thread only.
+// The look the whole application is drawn with: the Fusion style (its scroll
+// bars in the skin's colours), one font, a palette and a small style sheet
+// made from the current skin data. Like the application's palette it is
+// process-wide, so colours can be read without holding the skin container;
+// main thread only.
 class TSkinPainter final
 {
 public:
