@@ -5,8 +5,9 @@
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 //   screenshots --check-accessibility OUT_DIR
-// also reads every screen as a screen reader would (Accessibility.h) and
-// fails, naming screen and control, on what it would miss.
+// also reads every screen as a screen reader would (Accessibility.h), looks
+// for anything its layout cuts or piles up (LayoutCheck.h), and fails, naming
+// screen and control, on what it finds.
 
 #include "Accessibility.h"
 #include "app/Business.EmployeeProfile.h"
@@ -28,6 +29,7 @@
 #include "tests/support/DesignScreen.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
+#include "tests/support/LayoutCheck.h"
 #include "ui/base/Base.Form.h"
 #include "ui/base/Base.LoginFrame.h"
 #include "ui/base/Base.ProfileFrame.h"
@@ -63,8 +65,8 @@
 
 namespace {
 
-// While the screens are checked, what a screen reader would miss on each
-// window photographed, and the screen being taken.
+// While the screens are checked, what a screen reader would miss and what the
+// layout cuts or piles up on each window photographed, and the screen being taken.
 struct TAccessibilityCheck
 {
     bool On = false;
@@ -83,7 +85,7 @@ QPixmap Grab(QWidget& AWindow)
 {
     TAccessibilityCheck& check = AccessibilityCheck();
     if (check.On)
-        for (const QString& finding : AccessibilityFindings(AWindow))
+        for (const QString& finding : AccessibilityFindings(AWindow) + LayoutFindings(AWindow))
             check.Findings << check.Screen + QStringLiteral(": ") + finding;
     return AWindow.grab();
 }
@@ -622,7 +624,7 @@ int Run(const QString& AOutDir, bool ACheckAccessibility)
     for (const QString& finding : findings)
         std::fprintf(stderr, "%s\n", qPrintable(finding));
     if (!findings.isEmpty()) {
-        std::fprintf(stderr, "screenshots: %lld accessibility findings\n",
+        std::fprintf(stderr, "screenshots: %lld findings\n",
                      static_cast<long long>(findings.size()));
         return 1;
     }
