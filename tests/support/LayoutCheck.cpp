@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -143,6 +144,13 @@ QStringList LayoutFindings(const QWidget& AWindow)
     for (const QWidget* widget : AWindow.findChildren<const QWidget*>())
         if (widget->window() == &AWindow && widget->isVisibleTo(&AWindow))
             shown << widget;
+
+    if (const QScreen* screen = AWindow.screen()) {
+        const QSize available = screen->availableGeometry().size();
+        if (AWindow.width() > available.width() || AWindow.height() > available.height())
+            findings << QStringLiteral("larger than its screen: %1 is %2, the screen %3")
+                            .arg(Describe(&AWindow), SizeText(AWindow.size()), SizeText(available));
+    }
 
     QList<TControl> controls;
     for (const QWidget* widget : shown) {

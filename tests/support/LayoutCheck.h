@@ -6,6 +6,7 @@ class QWidget;
 
 // What a shown window cuts or piles up, as its user sees it now. Each finding
 // names the widget (object name, or class and text) and the sizes:
+// - a window larger than the screen it stands on;
 // - a shown widget smaller than it needs at its current width: below its
 //   minimum size (or what its size policy lets a layout shrink it to); a
 //   widget whose height follows its width (wrapped text) below its height for
