@@ -127,8 +127,12 @@ void TBaseForm::setVisible(bool AVisible)
         // A design size larger than the screen (large fonts, a scaled
         // display) gives way to the screen, though not to less than the
         // content needs.
-        if (const QScreen* screen = this->screen())
-            resize(size().boundedTo(screen->availableGeometry().size()));
+        if (const QScreen* screen = this->screen()) {
+            const QSize bounded = size().boundedTo(screen->availableGeometry().size());
+            // Only when needed: a form never sized takes its layout's size at showing.
+            if (bounded != size())
+                resize(bounded);
+        }
         if (layout())
             layout()->activate();
         KeepContentMinimum();
