@@ -348,6 +348,20 @@ TEST_F(BaseForm, FramesFillAWindowOwnerAndHearTheSkinAtOnce)
     EXPECT_TRUE(loose.isNull());
 }
 
+// A design size the screen cannot hold (a scaled display) gives way to the
+// screen; one it can hold is kept.
+TEST_F(BaseForm, OpensWithinItsScreen)
+{
+    auto form = TBaseForm::New<TSampleDialog>();
+    const QSize available = form->screen()->availableGeometry().size();
+    for (const QSize design : {available + QSize(300, 200), QSize(480, 320)}) {
+        form->resize(design);
+        form->show();
+        EXPECT_EQ(form->size(), design.boundedTo(available));
+        form->hide();
+    }
+}
+
 TEST_F(BaseForm, DataModuleKeepsUnfocusedSelectionsInTheSelectionColour)
 {
     const TColor inactive = TSkinColors::GetInactiveColor();

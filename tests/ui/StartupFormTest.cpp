@@ -1,4 +1,5 @@
 #include "tests/support/FakeTerminate.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/ui/LoginFixture.h"
 #include "ui/base/Base.LoginFrame.h"
 #include "ui/base/Base.RecoverFrame.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTimer>
 #include <cstdlib>
@@ -233,6 +235,52 @@ TEST_F(StartupForm, TheSettingsButtonOpensTheSettingsDialogOverTheWindow)
     // Closed and freed: the settings are read at the next start, nothing changed now.
     EXPECT_TRUE(form->findChildren<TBaseServerConfigDialogForm*>().isEmpty());
     EXPECT_TRUE(form->isVisible());
+}
+
+// The window and the settings dialog its gear opens, with fonts larger than
+// the design's: each opens at least at its design size and shows all it
+// holds, wrapped texts and both cards included; made as small as it lets
+// itself be afterwards, it still does.
+TEST_F(StartupForm, ItAndItsSettingsDialogShowEverythingAtAnyFont)
+{
+    const auto expectShowsEverything = [](QWidget& AWindow) {
+        QStringList findings = LayoutFindings(AWindow);
+        const QSize opened = AWindow.size();
+        AWindow.resize(AWindow.minimumWidth(), 1);
+        QCoreApplication::processEvents();
+        findings << LayoutFindings(AWindow);
+        AWindow.resize(opened);
+        EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+    };
+    const QFont font = QApplication::font();
+    const auto restoreFont = qScopeGuard([font] { QApplication::setFont(font); });
+    for (const qreal scale : {1.0, 1.25, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont larger = font;
+        larger.setPointSizeF(font.pointSizeF() * scale);
+        QApplication::setFont(larger);
+        auto form = TBaseForm::New<TTestStartupForm>();
+        ShowActive(*form);
+        EXPECT_GE(form->width(), TBaseStartupForm::DesignWidth);
+        EXPECT_GE(form->height(), TBaseStartupForm::DesignHeight);
+        for (QWidget* card : {form->LoginCard(), form->RecoverCard()}) {
+            form->CardPanel()->setCurrentWidget(card);
+            expectShowsEverything(*form);
+        }
+        QSize opened;
+        QTimer::singleShot(0, [&] {
+            auto* dialog =
+                qobject_cast<TBaseServerConfigDialogForm*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            opened = dialog->size();
+            expectShowsEverything(*dialog);
+            dialog->acCancel()->trigger();
+        });
+        form->acConfig()->trigger();
+        EXPECT_GE(opened.width(), 427);
+        EXPECT_GE(opened.height(), 359);
+    }
 }
 
 // The real end of the program, so in a process of its own: resetting in the

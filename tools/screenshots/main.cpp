@@ -5,8 +5,9 @@
 // A new screen is one line in Screens(); screens that show data call
 // UseDemoServer() first and get the development server's demo data.
 //   screenshots --check-accessibility OUT_DIR
-// also reads every screen as a screen reader would (Accessibility.h) and
-// fails, naming screen and control, on what it would miss.
+// also reads every screen as a screen reader would (Accessibility.h), looks
+// for anything its layout cuts or piles up (LayoutCheck.h), and fails, naming
+// screen and control, on what it finds.
 
 #include "Accessibility.h"
 #include "app/Business.EmployeeProfile.h"
@@ -28,6 +29,7 @@
 #include "tests/support/DesignScreen.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/FakeServerDemo.h"
+#include "tests/support/LayoutCheck.h"
 #include "ui/base/Base.Form.h"
 #include "ui/base/Base.LoginFrame.h"
 #include "ui/base/Base.ProfileFrame.h"
@@ -40,6 +42,7 @@
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/frontend/Frontend.Consts.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.ContentSize.h"
 #include "ui/platform/Platform.Edits.h"
 #include "ui/platform/Platform.LinkLabel.h"
 #include "ui/platform/Platform.MessageBox.h"
@@ -63,8 +66,8 @@
 
 namespace {
 
-// While the screens are checked, what a screen reader would miss on each
-// window photographed, and the screen being taken.
+// While the screens are checked, what a screen reader would miss and what the
+// layout cuts or piles up on each window photographed, and the screen being taken.
 struct TAccessibilityCheck
 {
     bool On = false;
@@ -83,16 +86,15 @@ QPixmap Grab(QWidget& AWindow)
 {
     TAccessibilityCheck& check = AccessibilityCheck();
     if (check.On)
-        for (const QString& finding : AccessibilityFindings(AWindow))
+        for (const QString& finding : AccessibilityFindings(AWindow) + LayoutFindings(AWindow))
             check.Findings << check.Screen + QStringLiteral(": ") + finding;
     return AWindow.grab();
 }
 
-// Shows the screen at the size its layout asks for (or more), lets it paint,
-// and takes its picture.
-QPixmap Shoot(QWidget& AScreen, QSize AMinimumSize = {})
+// Shows the screen at the size the terminal opens it with, lets it paint, and
+// takes its picture.
+QPixmap Shoot(QWidget& AScreen)
 {
-    AScreen.resize(AScreen.sizeHint().expandedTo(AScreen.minimumSize()).expandedTo(AMinimumSize));
     AScreen.show();
     QCoreApplication::processEvents();
     QPixmap picture = Grab(AScreen);
@@ -127,6 +129,7 @@ public:
     TSampleDialogForm()
     {
         setWindowTitle(QStringLiteral("Fabora Hour"));
+        resize(480, 320);
         auto* heading = new QLabel(QStringLiteral("Identificação"));
         QFont font = heading->font();
         font.setBold(true);
@@ -168,7 +171,7 @@ QPixmap SampleDialogForm(bool ALocked)
     form->ValidateEdits();
     if (ALocked)
         form->Lock();
-    return Shoot(*form, {480, 0});
+    return Shoot(*form);
 }
 
 // Message boxes are photographed where they would be shown.
@@ -251,7 +254,6 @@ void WaitForSnackbar()
 QPixmap SnackbarOverDialogForm()
 {
     auto form = TBaseForm::New<TSampleDialogForm>();
-    form->resize(form->sizeHint().expandedTo({480, 0}));
     form->show();
     TDialogs::NewSnackbar()
         ->SetMessage(QStringLiteral("Setup iniciado com sucesso!"))
@@ -285,7 +287,7 @@ QPixmap JobDowntimeDialog()
     auto form = TBaseForm::New<TJobDowntimeDialogForm>();
     form->show();
     WaitUntilUnlocked(*form);
-    return Shoot(*form, {640, 520});
+    return Shoot(*form);
 }
 
 QPixmap EmployeeJobResourceDialog()
@@ -298,7 +300,7 @@ QPixmap EmployeeJobResourceDialog()
     employee.SetNickName(QStringLiteral("Aninha"));
     auto form = TBaseForm::New<TEmployeeJobResourceSelectDialog>(employee);
     WaitUntilUnlocked(*form);
-    return Shoot(*form, {776, 660});
+    return Shoot(*form);
 }
 
 // A lookup by name that found several of a resource's job types: the grid
@@ -335,7 +337,7 @@ QPixmap LookupGridSearchForm()
     auto form = TBaseForm::New<TBaseLookupGridSearchForm>();
     form->SetOriginDataSet(origin).SetLookupInfo(info).SetObjectList(candidates);
     form->Prepare();
-    return Shoot(*form, {620, 441});
+    return Shoot(*form);
 }
 
 // The main window as Ana (who records for everyone) sees it on the demo
@@ -372,7 +374,7 @@ QPixmap MainWindow(int AStep, const std::function<QPixmap(TSystemMainForm&)>& AT
     WaitUntilUnlocked(*form);
     if (ATake)
         return ATake(*form);
-    return Shoot(*form, {1366, 720});
+    return Shoot(*form);
 }
 
 // Step 3 on an operation in AStatus: the action group offers what it allows.
@@ -381,7 +383,7 @@ QPixmap MainWindowActions(const char* AStatus)
     return MainWindow(3, [AStatus](TSystemMainForm& AForm) {
         AForm.findChild<TClientDataSet*>(QStringLiteral("cdsProdOrdItemOperation"))
             ->Locate(QStringLiteral("TimesheetStatus"), QString::fromLatin1(AStatus));
-        return Shoot(AForm, {1366, 720});
+        return Shoot(AForm);
     });
 }
 
@@ -389,7 +391,6 @@ QPixmap MainWindowActions(const char* AStatus)
 QPixmap MainWindowSnackbar()
 {
     return MainWindow(3, [](TSystemMainForm& AForm) {
-        AForm.resize(QSize(1366, 720).expandedTo(AForm.minimumSize()));
         AForm.show();
         TDialogs::NewSnackbar()
             ->SetMessage(QStringLiteral("Setup iniciado com sucesso!"))
@@ -408,8 +409,6 @@ QPixmap MainWindowSnackbar()
 QPixmap MainWindowProfilePopup()
 {
     return MainWindow(2, [](TSystemMainForm& AForm) {
-        AForm.resize(QSize(1366, 720).expandedTo(AForm.minimumSize()));
-        AForm.move(0, 0);
         AForm.show();
         QCoreApplication::processEvents();
         AForm.findChild<TAction*>(QStringLiteral("acCurrentEmployee"))->Execute();
@@ -472,7 +471,7 @@ QPixmap StartupWindow(TStartupState AState)
         while (server.RequestCount() == before && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    QPixmap picture = Shoot(*form, {TBaseStartupForm::DesignWidth, TBaseStartupForm::DesignHeight});
+    QPixmap picture = Shoot(*form);
     // Let the held login end before its window goes.
     gate->Release();
     QDeadlineTimer deadline(5000);
@@ -515,8 +514,8 @@ QPixmap EmployeeProfileCard()
     return Shoot(panel);
 }
 
-// The recovery card at its design size, after a request refused by the
-// interval (the wait line shows).
+// The recovery card after a request refused by the interval (the wait line
+// shows), in a card of the frame's design size grown as its window grows it.
 QPixmap RecoverCard()
 {
     QWidget card;
@@ -526,7 +525,8 @@ QPixmap RecoverCard()
     frame->edTenantId()->setText(QStringLiteral("acme"));
     frame->edEmailOrUsername()->setText(QStringLiteral("ana.souza@acme.com.br"));
     frame->LayoutItemWait()->show();
-    return Shoot(card, {350, 288});
+    card.resize(GrownToContent(card, {350, 288}));
+    return Shoot(card);
 }
 
 // The settings dialog as a configured terminal opens it.
@@ -548,7 +548,7 @@ QPixmap ServerConfigDialog()
         write(before);
     else
         settings.remove();
-    return Shoot(*dialog, {427, 359});
+    return Shoot(*dialog);
 }
 
 struct TScreen
@@ -622,7 +622,7 @@ int Run(const QString& AOutDir, bool ACheckAccessibility)
     for (const QString& finding : findings)
         std::fprintf(stderr, "%s\n", qPrintable(finding));
     if (!findings.isEmpty()) {
-        std::fprintf(stderr, "screenshots: %lld accessibility findings\n",
+        std::fprintf(stderr, "screenshots: %lld findings\n",
                      static_cast<long long>(findings.size()));
         return 1;
     }

@@ -3,12 +3,14 @@
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/platform/Platform.Actions.h"
 #include "ui/platform/Platform.ComponentFunctions.h"
+#include "ui/platform/Platform.ContentSize.h"
 #include "ui/platform/Platform.Edits.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -116,6 +118,50 @@ void TBaseForm::done(int AResult)
     if (IsLocked())
         return;
     QDialog::done(AResult);
+}
+
+void TBaseForm::setVisible(bool AVisible)
+{
+    if (AVisible && !isVisible()) {
+        Initialize();
+        // A design size larger than the screen (large fonts, a scaled
+        // display) gives way to the screen, though not to less than the
+        // content needs.
+        if (const QScreen* screen = this->screen()) {
+            const QSize bounded = size().boundedTo(screen->availableGeometry().size());
+            // Only when needed: a form never sized takes its layout's size at showing.
+            if (bounded != size())
+                resize(bounded);
+        }
+        if (layout())
+            layout()->activate();
+        KeepContentMinimum();
+    }
+    QDialog::setVisible(AVisible);
+}
+
+bool TBaseForm::event(QEvent* AEvent)
+{
+    const bool handled = QDialog::event(AEvent);
+    // The layout has taken in a change of content (a text, a font, a page).
+    if (AEvent->type() == QEvent::LayoutRequest)
+        KeepContentMinimum();
+    return handled;
+}
+
+void TBaseForm::resizeEvent(QResizeEvent* AEvent)
+{
+    QDialog::resizeEvent(AEvent);
+    KeepContentMinimum();
+}
+
+void TBaseForm::KeepContentMinimum()
+{
+    if (!layout())
+        return;
+    const int needed = ContentMinimumHeight(*this, width());
+    if (needed != minimumHeight())
+        setMinimumHeight(needed);
 }
 
 void TBaseForm::showEvent(QShowEvent* AEvent)

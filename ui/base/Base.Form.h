@@ -22,6 +22,11 @@ class QPushButton;
 // not run yet; they run in Initialize(). TBaseForm::New<TForm>(...) does both
 // phases in one call; a form constructed directly is initialised when it is
 // first shown. Either way Initialize runs once.
+//
+// A form opens at the size its constructor gives it (its design size), grown
+// to what its content needs at that width with the fonts in force, wrapped
+// texts included; afterwards it is never smaller than its content needs at
+// the width it has.
 class TBaseForm : public QDialog, public ISkinListener
 {
     Q_OBJECT
@@ -63,6 +68,10 @@ public:
     // Closing (by the window, a button or in code) is refused while locked.
     void done(int AResult) override;
 
+    // Showing completes the creation and fits the form to its content first,
+    // so the form is placed at the size it is shown with.
+    void setVisible(bool AVisible) override;
+
 protected:
     virtual void LockControls();
     virtual void UnlockControls();
@@ -76,8 +85,14 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override;
+    bool event(QEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
+    // The layout keeps the least width; the least height for the width the
+    // form has is set here, which grows the form when it is lower.
+    void KeepContentMinimum();
+
     TActionList* FActionList;
     TLockState FLockState;
     bool FInitialized = false;

@@ -85,7 +85,8 @@ TBaseLoginFrame::TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc A
     place->setContentsMargins(0, 0, 0, 0);
     place->addWidget(FbtLogin, 0, 0);
     place->addWidget(FActivityIndicator, 0, 0, Qt::AlignCenter);
-    loginPlace->setMinimumHeight(FActivityIndicator->sizeHint().height());
+    loginPlace->setMinimumHeight(
+        qMax(FActivityIndicator->sizeHint().height(), FbtLogin->sizeHint().height()));
 
     // A link that is a real button, so keyboards and assistive technology reach it.
     FlbRecover = new TLinkLabel(QStringLiteral("Esqueceu sua senha? Clique aqui"));
@@ -105,10 +106,12 @@ TBaseLoginFrame::TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc A
     fields->addLayout(Captioned(QStringLiteral("Senha"), FedPassword));
     fields->addWidget(FcbRememberMe);
     fields->addWidget(loginPlace);
-    fields->addWidget(FlbRecover, 0, Qt::AlignHCenter);
 
     MainLayoutControlGroup_Root()->addStretch(1);
     MainLayoutControlGroup_Root()->addWidget(column, 0, Qt::AlignHCenter);
+    // Below the column, not in it: with large fonts the link is the wider.
+    MainLayoutControlGroup_Root()->addSpacing(fields->spacing());
+    MainLayoutControlGroup_Root()->addWidget(FlbRecover, 0, Qt::AlignHCenter);
     MainLayoutControlGroup_Root()->addStretch(1);
 }
 

@@ -234,15 +234,6 @@ void TBaseStartupForm::InitializeForm()
     static_cast<TPictureBox*>(FBanner)->SetPicture(
         LoadPictureFromResource(GetBannerResourceName()));
     LoadFrames();
-    // Larger fonts may need more than the design's size, never less; the
-    // wrapped about line's height depends on the width, which the plain
-    // minimum size does not know.
-    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(DesignWidth)
-                                                     : minimumSizeHint().height();
-    setMinimumSize(QSize(DesignWidth, DesignHeight)
-                       .expandedTo(minimumSizeHint())
-                       .expandedTo(QSize(0, needed)));
-    resize(minimumSize());
 }
 
 void TBaseStartupForm::LoadFrames()
