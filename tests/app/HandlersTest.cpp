@@ -9,6 +9,9 @@
 #include "ui/frontend/Frontend.Msgs.h"
 #include "ui/platform/Platform.MessageBox.h"
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -298,13 +301,32 @@ TEST_F(ExceptionHandler, RequestLayerTimeOutIsAConnectionFailure)
 
 namespace {
 
-// Where a box stood on its screen, closed and with its details open.
+// What a screen reader and a user who selects all and copies get of a text.
+struct TTextRead
+{
+    QString Name, Value, Copied;
+};
+
+TTextRead Read(QWidget& AText)
+{
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(&AText);
+    TTextRead read{text->text(QAccessible::Name), text->text(QAccessible::Value), {}};
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&AText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&AText, Qt::Key_C, Qt::ControlModifier);
+    read.Copied = QGuiApplication::clipboard()->text();
+    return read;
+}
+
+// Where a box stood on its screen, closed and with its details open, and
+// what could be read and copied of its content and details.
 struct TBoxOnScreen
 {
     QRect Screen;
     QList<QRect> Closed, Opened; // the box's frame, then each of its buttons
     bool TextScrolls = false;
     QRect Details;
+    TTextRead ContentRead, DetailsRead;
 };
 
 // Shows each box as a user meets it, records where it stands, opens its
@@ -333,6 +355,8 @@ public:
         const auto* details = ABox.findChild<QPlainTextEdit*>("mmDetails");
         if (details->isVisible())
             seen.Details = QRect(details->mapToGlobal(QPoint(0, 0)), details->size());
+        seen.ContentRead = Read(*ABox.findChild<QWidget*>("lbContent"));
+        seen.DetailsRead = Read(*ABox.findChild<QPlainTextEdit*>("mmDetails"));
         Seen << seen;
         ABox.Buttons().first()->click();
         return ABox.result();
@@ -391,4 +415,44 @@ TEST_F(ExceptionHandler, ABoxFitsTheScreenWhateverTheServerWrote)
         EXPECT_TRUE(seen.Screen.contains(seen.Details));
         EXPECT_FALSE(seen.Details.isEmpty());
     }
+}
+
+// A path or a request id longer than a line wraps inside the box, yet a
+// screen reader and a copy get it exactly as the server wrote it.
+TEST_F(ExceptionHandler, ABoxKeepsLongTokensAsWritten)
+{
+    QString path = QStringLiteral("/data/fabora/terminais");
+    for (int folder = 1; path.size() < 200; ++folder)
+        path += QStringLiteral("/lote_%1").arg(folder, 4, 10, QLatin1Char('0'));
+    path.truncate(200);
+    const QString message = Format("Não foi possível gravar o arquivo %s.", path);
+    QString requestId = QStringLiteral("req");
+    while (requestId.size() < 120)
+        requestId += QStringLiteral("-%1").arg(requestId.size() * 7919, 8, 16, QLatin1Char('0'));
+    const QString requestLine = Format("Id da requisição: %s", requestId);
+
+    TFakeServer server;
+    server.Answer("POST", "/timesheets/setups",
+                  TFakeAnswer::Error(
+                      409, {"EBusinessException", "Rejected", {{"TS001", message}}, requestId}));
+    const auto presenter = std::make_shared<TScreenPresenter>();
+    TDialogsContainerSingleton::Instance()->SetPresenter(presenter);
+    Handle([&] { NewHandledRequest(BaseUrlOf(server), "/timesheets/setups")->Post(); });
+    ASSERT_EQ(presenter->Seen.size(), 1);
+    const TBoxOnScreen& seen = presenter->Seen.first();
+
+    EXPECT_EQ(seen.ContentRead.Name, message);
+    EXPECT_EQ(seen.ContentRead.Value, message);
+    EXPECT_EQ(seen.ContentRead.Copied, message);
+    // Line ends in the details read and copy as the platform's own.
+    for (const QString& details : {seen.DetailsRead.Value, seen.DetailsRead.Copied})
+        EXPECT_TRUE(details.split(u'\n').contains(requestLine)) << details.toStdString();
+    EXPECT_FALSE(seen.TextScrolls);
+    for (const QList<QRect>& rects : {seen.Closed, seen.Opened}) {
+        ASSERT_EQ(rects.size(), 2);
+        for (const QRect& rect : rects)
+            EXPECT_TRUE(seen.Screen.contains(rect))
+                << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+    }
+    EXPECT_TRUE(seen.Screen.contains(seen.Details));
 }

@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -257,22 +257,28 @@ TEST_F(Dialogs, TextsDetailsConfirmationAndFooter)
     EXPECT_EQ(blankBox.FooterNote(), "");
 }
 
-// Server and exception texts must never become markup or links.
-TEST_F(Dialogs, TextsAreShownAsPlainText)
+// Server and exception texts are shown as written: never as markup or links,
+// and a run too long for a line wraps without a character added to it.
+TEST_F(Dialogs, TextsAreShownAsWritten)
 {
     const auto catcher = std::make_shared<TBoxCatcher>();
-    const QString markup = QStringLiteral("<b>x</b> <a href=\"http://evil\">link</a> &amp;");
+    const QString text = QStringLiteral("<b>x</b> <a href=\"http://evil\">link</a> &amp; ") +
+                         QStringLiteral("C:\\Fabora\\") + QString(80, u'd');
     const auto message =
         TDialogsMessageFactory::New(TDialogsConfig{}, TDialogsKindEnum::Error, catcher);
-    message->SetTitle(markup).SetContent(markup).AddFooterNote(TDialogsKindEnum::Error, markup);
+    message->SetTitle(text).SetContent(text).AddFooterNote(TDialogsKindEnum::Error, text);
     TMessageBox& box = BoxOf(*message, catcher);
     for (const char* name : {"lbTitle", "lbContent", "lbFooterNote"}) {
-        const auto* label = box.findChild<QLabel*>(name);
-        ASSERT_NE(label, nullptr) << name;
-        EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
-        EXPECT_FALSE(label->openExternalLinks()) << name;
-        EXPECT_EQ(label->text(), markup) << name;
+        SCOPED_TRACE(name);
+        const auto* shown = box.findChild<QTextEdit*>(name);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isReadOnly());
+        EXPECT_EQ(shown->toPlainText(), text);
+        EXPECT_EQ(shown->accessibleName(), text);
     }
+    EXPECT_EQ(box.Title(), text);
+    EXPECT_EQ(box.Content(), text);
+    EXPECT_EQ(box.FooterNote(), text);
 }
 
 TEST_F(Dialogs, MissingPictureRaisesTheResourceError)

@@ -11,9 +11,12 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,27 +28,7 @@ constexpr int ButtonMinimumWidth = 88;
 constexpr int WindowFrameAllowance = 40;
 // However small the screen, this much of the text stays in view.
 constexpr int TextMinimumLines = 3;
-// Longer runs without a blank may break anywhere: one token (a path, a code)
-// must not widen the box past its screen.
-constexpr int UnbrokenRunMaximum = 32;
 constexpr int ScrollBarGap = 8;
-
-// The text as a label shows it: longer runs get a zero-width space before
-// each further character, which lines may break at and nobody sees.
-QString Breakable(const QString& AText)
-{
-    QString shown;
-    shown.reserve(AText.size());
-    int run = 0;
-    for (const QChar c : AText) {
-        if (c.isSpace())
-            run = 0;
-        else if (++run > UnbrokenRunMaximum && !c.isLowSurrogate() && !c.isMark())
-            shown += QChar(0x200B);
-        shown += c;
-    }
-    return shown;
-}
 
 // A one-pixel rule between the areas of the box.
 QWidget* NewSeparator()
@@ -66,6 +49,91 @@ QWidget* NewArea(QPalette::ColorRole ABackground)
 }
 
 } // namespace
+
+// Heading, content and footer note: plain text that wraps and takes its size
+// as a word-wrapped label does, except that a run too long for a line (a path,
+// a code) breaks anywhere rather than widening the box past its screen. Its
+// text stays the message as given, for selection, copying and screen readers.
+class TMessageText final : public QTextEdit
+{
+public:
+    explicit TMessageText(const QString& AName)
+    {
+        setObjectName(AName);
+        setReadOnly(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document()->setDocumentMargin(0);
+        // The colour of the area the text stands on shows through.
+        viewport()->setAutoFillBackground(false);
+        setFocusPolicy(Qt::ClickFocus);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        FMeasure.setDocumentMargin(0);
+        FMeasure.setDefaultTextOption(document()->defaultTextOption());
+        FMeasure.setDefaultFont(document()->defaultFont());
+    }
+
+    void SetText(const QString& AText)
+    {
+        FText = AText;
+        setPlainText(AText);
+        FMeasure.setPlainText(AText);
+        // Read out as a label's text would be: what the box says, nothing else.
+        setAccessibleName(AText);
+        updateGeometry();
+    }
+    // As given: the document's own copy turns line ends and no-break spaces
+    // into plain ones.
+    const QString& Text() const { return FText; }
+
+    QSize sizeHint() const override { return SizeForWidth(-1); }
+    // One line high and as wide as the widest word; a run wider than the
+    // text's preferred width breaks anywhere and asks for no more.
+    QSize minimumSizeHint() const override
+    {
+        const QSize hint = sizeHint();
+        return QSize(std::min(SizeForWidth(0).width(), hint.width()),
+                     std::min(SizeForWidth(QWIDGETSIZE_MAX).height(), hint.height()))
+            .expandedTo(minimumSize());
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int AWidth) const override { return SizeForWidth(AWidth).height(); }
+
+protected:
+    void changeEvent(QEvent* AEvent) override
+    {
+        QTextEdit::changeEvent(AEvent);
+        if (AEvent->type() == QEvent::FontChange) {
+            FMeasure.setDefaultFont(document()->defaultFont());
+            updateGeometry();
+        }
+    }
+
+private:
+    // Without a width, the shape a label would choose: about 5 by 3, no wider
+    // than 80 characters, or the minimum width when one is set.
+    QSize SizeForWidth(int AWidth) const
+    {
+        if (minimumWidth() > 0)
+            AWidth = std::max(AWidth, minimumWidth());
+        if (AWidth >= 0)
+            FMeasure.setTextWidth(AWidth);
+        else
+            FMeasure.adjustSize();
+        const QSizeF size = FMeasure.size();
+        return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())))
+            .expandedTo(minimumSize());
+    }
+
+    QString FText;
+    // A copy laid out at the widths the layouts ask about, so that the shown
+    // document keeps the width it is painted at.
+    mutable QTextDocument FMeasure;
+};
 
 // Heading and content, as tall as they need up to the height the box allows
 // them, scrolling beyond it.
@@ -131,14 +199,14 @@ TMessageBox::TMessageBox(QWidget* AParent)
     FMainIcon->setFixedSize(MainIconSize, MainIconSize);
     FMainIcon->setAlignment(Qt::AlignCenter);
 
-    FTitle = NewTextLabel(QStringLiteral("lbTitle"));
+    FTitle = new TMessageText(QStringLiteral("lbTitle"));
     QFont titleFont = FTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     FTitle->setFont(titleFont);
     FTitle->hide();
 
-    FContent = NewTextLabel(QStringLiteral("lbContent"));
+    FContent = new TMessageText(QStringLiteral("lbContent"));
     FContent->setMinimumWidth(ContentMinimumWidth);
     FContent->hide();
 
@@ -168,7 +236,7 @@ TMessageBox::TMessageBox(QWidget* AParent)
     FFooterIcon = new QLabel;
     FFooterIcon->setObjectName(QStringLiteral("imFooterIcon"));
     FFooterIcon->setFixedSize(FooterIconSize, FooterIconSize);
-    FFooterNote = NewTextLabel(QStringLiteral("lbFooterNote"));
+    FFooterNote = new TMessageText(QStringLiteral("lbFooterNote"));
 
     // Content area: icon beside heading and content, which scroll together,
     // and the opened details below them.
@@ -234,17 +302,6 @@ TMessageBox::TMessageBox(QWidget* AParent)
     SetMainIcon(TStandardIcon::Information);
 }
 
-QLabel* TMessageBox::NewTextLabel(const QString& AName)
-{
-    auto* label = new QLabel;
-    label->setObjectName(AName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 void TMessageBox::SetCaption(const QString& ACaption)
 {
     setWindowTitle(ACaption);
@@ -263,16 +320,14 @@ void TMessageBox::SetMainIcon(TStandardIcon AIcon)
 
 void TMessageBox::SetTitle(const QString& ATitle)
 {
-    FTitleText = ATitle;
-    FTitle->setText(Breakable(ATitle));
+    FTitle->SetText(ATitle);
     FTitle->setVisible(!ATitle.isEmpty());
     FTextArea->setVisible(!FTitle->isHidden() || !FContent->isHidden());
 }
 
 void TMessageBox::SetContent(const QString& AContent)
 {
-    FContentText = AContent;
-    FContent->setText(Breakable(AContent));
+    FContent->SetText(AContent);
     FContent->setVisible(!AContent.isEmpty());
     FTextArea->setVisible(!FTitle->isHidden() || !FContent->isHidden());
 }
@@ -307,8 +362,7 @@ void TMessageBox::SetFooter(const QPixmap& AIcon, const QString& AText, const QS
 {
     FFooterIcon->setPixmap(AIcon);
     FFooterIcon->setAccessibleName(AIconName);
-    FFooterText = AText;
-    FFooterNote->setText(Breakable(AText));
+    FFooterNote->SetText(AText);
     FFooter->setVisible(!AText.isEmpty());
 }
 
@@ -339,12 +393,12 @@ QString TMessageBox::Caption() const
 
 QString TMessageBox::Title() const
 {
-    return FTitleText;
+    return FTitle->Text();
 }
 
 QString TMessageBox::Content() const
 {
-    return FContentText;
+    return FContent->Text();
 }
 
 QString TMessageBox::DetailsCaption() const
@@ -379,7 +433,7 @@ bool TMessageBox::IsConfirmed() const
 
 QString TMessageBox::FooterNote() const
 {
-    return FFooterText;
+    return FFooterNote->Text();
 }
 
 QPixmap TMessageBox::MainIcon() const

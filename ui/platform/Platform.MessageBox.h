@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class TMessageText;
 class TMessageTextArea;
 
 // A modal message box: caption, main icon, heading, content, technical details
@@ -94,14 +95,13 @@ public slots:
     void reject() override;
 
 private:
-    QLabel* NewTextLabel(const QString& AName);
     // Lets heading and content take what the screen leaves them beside the
     // rest of the box, and keeps a shown box on its screen.
     void FitToScreen();
 
     QLabel* FMainIcon;
-    QLabel* FTitle;
-    QLabel* FContent;
+    TMessageText* FTitle;
+    TMessageText* FContent;
     TMessageTextArea* FTextArea;
     QPlainTextEdit* FDetails;
     QToolButton* FDetailsToggle;
@@ -109,11 +109,7 @@ private:
     QHBoxLayout* FButtonsLayout;
     QWidget* FFooter;
     QLabel* FFooterIcon;
-    QLabel* FFooterNote;
+    TMessageText* FFooterNote;
     QList<QPushButton*> FButtons;
     bool FDetailsExpanded = false;
-    // The texts as given; their labels may show them with break opportunities.
-    QString FTitleText;
-    QString FContentText;
-    QString FFooterText;
 };
