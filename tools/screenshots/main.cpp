@@ -514,6 +514,19 @@ QPixmap EmployeeProfileCard()
     return Shoot(panel);
 }
 
+// ADesign grown to what AWidget's content needs, as a form grows its own
+// design size: at least the layout's minimum width, and at that width at least
+// the height it needs.
+QSize GrownToContent(const QWidget& AWidget, QSize ADesign)
+{
+    const QLayout* layout = AWidget.layout();
+    const int minimumWidth =
+        layout ? layout->totalMinimumSize().width() : AWidget.minimumSizeHint().width();
+    QSize size = ADesign.expandedTo(QSize(qMin(minimumWidth, AWidget.maximumWidth()), 0));
+    size.setHeight(qMax(size.height(), ContentMinimumHeight(AWidget, size.width())));
+    return size;
+}
+
 // The recovery card after a request refused by the interval (the wait line
 // shows), in a card of the frame's design size grown as its window grows it.
 QPixmap RecoverCard()
