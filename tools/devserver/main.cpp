@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -18,22 +19,18 @@
 
 namespace {
 
-// -1 when the text is not a port number.
-int ReadPort(const QByteArray& AText)
+// The whole number AText holds, from 0 to AMaximum; -1 for anything else.
+int ReadWhole(const QByteArray& AText, int AMaximum)
 {
-    if (AText.isEmpty())
-        return 0;
     bool ok = false;
-    const int port = AText.toInt(&ok);
-    return ok && port >= 0 && port <= 65535 ? port : -1;
+    const int value = AText.toInt(&ok);
+    return ok && value >= 0 && value <= AMaximum ? value : -1;
 }
 
-// -1 when the text is not a number of milliseconds.
-int ReadDelay(const QByteArray& AText)
+// No port given: the system picks one.
+int ReadPort(const QByteArray& AText)
 {
-    bool ok = false;
-    const int delay = AText.toInt(&ok);
-    return ok && delay >= 0 ? delay : -1;
+    return AText.isEmpty() ? 0 : ReadWhole(AText, 65535);
 }
 
 const QByteArray OfferUpgradeOption = "--offer-upgrade";
@@ -75,7 +72,7 @@ int main(int argc, char** argv)
         if (argument == OfferUpgradeOption) {
             offerUpgrade = true;
         } else if (argument == DelayOption) {
-            delayMs = i + 1 < argc ? ReadDelay(QByteArray(argv[++i])) : -1;
+            delayMs = i + 1 < argc ? ReadWhole(QByteArray(argv[++i]), INT_MAX) : -1;
             if (delayMs < 0) {
                 std::fprintf(stderr, "%s", Usage);
                 return 2;
