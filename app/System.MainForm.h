@@ -115,6 +115,9 @@ protected:
     QWidget* LayoutGroupActions() const { return FLayoutGroupActions; }
 
 private:
+    // The side bar's pictures, a design size at 96 dpi.
+    static constexpr int SideBarPictureSize = 60;
+
     void CreateDataSets();
     void CreateActions();
     void CreateLayout();
