@@ -1,5 +1,7 @@
 #include "Platform.MessageBox.h"
 
+#include "Platform.Areas.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -29,24 +31,6 @@ constexpr int WindowFrameAllowance = 40;
 // However small the screen, this much of the text stays in view.
 constexpr int TextMinimumLines = 3;
 constexpr int ScrollBarGap = 8;
-
-// A one-pixel rule between the areas of the box.
-QWidget* NewSeparator()
-{
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    line->setBackgroundRole(QPalette::Mid);
-    return line;
-}
-
-QWidget* NewArea(QPalette::ColorRole ABackground)
-{
-    auto* area = new QWidget;
-    area->setAutoFillBackground(true);
-    area->setBackgroundRole(ABackground);
-    return area;
-}
 
 } // namespace
 
