@@ -37,13 +37,16 @@ constexpr int ScrollBarGap = 8;
 // Heading, content and footer note: plain text that wraps and takes its size
 // as a word-wrapped label does, except that a run too long for a line (a path,
 // a code) breaks anywhere rather than widening the box past its screen. Its
-// text stays the message as given, for selection, copying and screen readers.
+// text stays the message as given, for selection, copying and screen readers;
+// its accessible name only says which text it is, so that a screen reader
+// reads the message once, as the text's value.
 class TMessageText final : public QTextEdit
 {
 public:
-    explicit TMessageText(const QString& AName)
+    TMessageText(const QString& AName, const QString& AAccessibleName)
     {
         setObjectName(AName);
+        setAccessibleName(AAccessibleName);
         setReadOnly(true);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,8 +69,6 @@ public:
         FText = AText;
         setPlainText(AText);
         FMeasure.setPlainText(AText);
-        // Read out as a label's text would be: what the box says, nothing else.
-        setAccessibleName(AText);
         updateGeometry();
     }
     // As given: the document's own copy turns line ends and no-break spaces
@@ -183,14 +184,14 @@ TMessageBox::TMessageBox(QWidget* AParent)
     FMainIcon->setFixedSize(MainIconSize, MainIconSize);
     FMainIcon->setAlignment(Qt::AlignCenter);
 
-    FTitle = new TMessageText(QStringLiteral("lbTitle"));
+    FTitle = new TMessageText(QStringLiteral("lbTitle"), QStringLiteral("Título"));
     QFont titleFont = FTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     FTitle->setFont(titleFont);
     FTitle->hide();
 
-    FContent = new TMessageText(QStringLiteral("lbContent"));
+    FContent = new TMessageText(QStringLiteral("lbContent"), QStringLiteral("Mensagem"));
     FContent->setMinimumWidth(ContentMinimumWidth);
     FContent->hide();
 
@@ -220,7 +221,7 @@ TMessageBox::TMessageBox(QWidget* AParent)
     FFooterIcon = new QLabel;
     FFooterIcon->setObjectName(QStringLiteral("imFooterIcon"));
     FFooterIcon->setFixedSize(FooterIconSize, FooterIconSize);
-    FFooterNote = new TMessageText(QStringLiteral("lbFooterNote"));
+    FFooterNote = new TMessageText(QStringLiteral("lbFooterNote"), QStringLiteral("Observação"));
 
     // Content area: icon beside heading and content, which scroll together,
     // and the opened details below them.
