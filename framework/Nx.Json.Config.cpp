@@ -2,6 +2,8 @@
 
 #include "Nx.Types.h"
 
+namespace NxJsonDetail {
+
 namespace {
 
 TMemberKind KindOf(const QMetaProperty& AProperty)
@@ -91,3 +93,5 @@ QString ClassName(const QObject* AObject)
 {
     return QString::fromLatin1(AObject->metaObject()->className());
 }
+
+} // namespace NxJsonDetail

@@ -18,6 +18,9 @@
 #include <unordered_map>
 #include <vector>
 
+// Not part of the converter's interface: only its own files include this.
+namespace NxJsonDetail {
+
 using TStringDictionary = QMap<QString, QString>;
 
 enum class TMemberKind
@@ -116,3 +119,5 @@ void AppendString(QByteArray& AOut, QStringView AText);
 // The names errors give the class converted.
 QString ListClassName(const TObjectListBase* AList);
 QString ClassName(const QObject* AObject);
+
+} // namespace NxJsonDetail

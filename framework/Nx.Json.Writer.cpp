@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 
-void AppendString(QByteArray& AOut, QStringView AText)
+using namespace NxJsonDetail;
+
+void NxJsonDetail::AppendString(QByteArray& AOut, QStringView AText)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
     AOut.append('"');

@@ -22,6 +22,8 @@
 #include <map>
 #include <optional>
 
+using namespace NxJsonDetail;
+
 namespace {
 
 constexpr qint64 MSecsPerDay = 24LL * 60 * 60 * 1000;

@@ -418,7 +418,8 @@ TEST_F(ExceptionHandler, ABoxFitsTheScreenWhateverTheServerWrote)
 }
 
 // A path or a request id longer than a line wraps inside the box, yet a
-// screen reader and a copy get it exactly as the server wrote it.
+// screen reader and a copy get it exactly as the server wrote it; the reader
+// gets it once, under the name of the text that holds it.
 TEST_F(ExceptionHandler, ABoxKeepsLongTokensAsWritten)
 {
     QString path = QStringLiteral("/data/fabora/terminais");
@@ -441,7 +442,7 @@ TEST_F(ExceptionHandler, ABoxKeepsLongTokensAsWritten)
     ASSERT_EQ(presenter->Seen.size(), 1);
     const TBoxOnScreen& seen = presenter->Seen.first();
 
-    EXPECT_EQ(seen.ContentRead.Name, message);
+    EXPECT_EQ(seen.ContentRead.Name, QStringLiteral("Mensagem"));
     EXPECT_EQ(seen.ContentRead.Value, message);
     EXPECT_EQ(seen.ContentRead.Copied, message);
     // Line ends in the details read and copy as the platform's own.

@@ -358,10 +358,11 @@ void StartTaskThatMustNotCallBack(const QString& AName, std::function<void()> AW
 
 } // namespace
 
-// Run only as the child of the test below: it returns with two tasks in flight,
-// one waiting for the main thread, one that reaches the main thread only after
-// the application object is gone.
-TEST(AsyncAtExit, DISABLED_ChildLeavesTasksInFlight)
+// Run only as the child of the test below, hence disabled, which its name
+// says where ctest lists it (without the prefix): it returns with two tasks in
+// flight, one waiting for the main thread, one that reaches the main thread
+// only after the application object is gone.
+TEST(AsyncAtExit, DISABLED_RunOnlyAsChildProcessOfTheOtherTest)
 {
     static TExitProbe probe;
     TPostedCallsIgnored loopStopped;
@@ -388,7 +389,7 @@ TEST(AsyncAtExit, TasksInFlightNeitherHangTheExitNorCallBack)
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=AsyncAtExit.DISABLED_ChildLeavesTasksInFlight"});
+                 "--gtest_filter=AsyncAtExit.DISABLED_RunOnlyAsChildProcessOfTheOtherTest"});
     const bool exited = child.waitForFinished(30000);
     if (!exited) {
         child.kill();

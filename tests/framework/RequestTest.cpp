@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -265,6 +266,18 @@ TEST(Request, RefusedConnectionAndTimeOutAreConnectionFailures)
                  ERequestConnectionException);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_FALSE(afterHookRan);
+}
+
+// The server's delay and an answer's own, each as long as an int holds, add
+// up to a longer wait, not to a negative one that answers at once.
+TEST(Request, LongestDelaysOfTheFakeServerStillHoldTheAnswer)
+{
+    TFakeServer server;
+    TFakeAnswer late = TFakeAnswer::Json("{}");
+    late.DelayMs = std::numeric_limits<int>::max();
+    server.Answer("GET", "/late", late);
+    server.SetAnswerDelay(std::numeric_limits<int>::max());
+    EXPECT_THROW(NewRequest(server, "/late")->Timeout(300).Get(), ERequestConnectionException);
 }
 
 TEST(Request, AnswersPastTheirSizeCapFail)

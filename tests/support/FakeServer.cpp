@@ -384,13 +384,13 @@ void TFakeServer::Hold(const TFakeAnswer& AAnswer)
         }
         AAnswer.Gate->Wait();
     }
-    WaitForStop(FAnswerDelayMs + AAnswer.DelayMs);
+    WaitForStop(qint64(FAnswerDelayMs) + AAnswer.DelayMs);
 }
 
-bool TFakeServer::WaitForStop(int AMs)
+bool TFakeServer::WaitForStop(qint64 AMs)
 {
     std::unique_lock lock(FLock);
-    return FStopped.wait_for(lock, std::chrono::milliseconds(qMax(AMs, 0)),
+    return FStopped.wait_for(lock, std::chrono::milliseconds(qMax(AMs, qint64(0))),
                              [this] { return FStopping; });
 }
 

@@ -140,8 +140,9 @@ private:
     void Start(int APort);
     TFakeAnswer Dispatch(const TFakeRequest& ARequest);
     void Hold(const TFakeAnswer& AAnswer);
-    // Waits up to AMs; true when the server is stopping.
-    bool WaitForStop(int AMs);
+    // Waits up to AMs; true when the server is stopping. Wide enough for two
+    // delays added.
+    bool WaitForStop(qint64 AMs);
 
     std::unique_ptr<httplib::Server> FServer;
     std::thread FThread;

@@ -6,6 +6,7 @@
 #include "ui/platform/Platform.Application.h"
 #include "ui/platform/Platform.MessageBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -258,7 +259,9 @@ TEST_F(Dialogs, TextsDetailsConfirmationAndFooter)
 }
 
 // Server and exception texts are shown as written: never as markup or links,
-// and a run too long for a line wraps without a character added to it.
+// and a run too long for a line wraps without a character added to it. A
+// screen reader reads each once: the text as its value, under a short name
+// that says which text it is.
 TEST_F(Dialogs, TextsAreShownAsWritten)
 {
     const auto catcher = std::make_shared<TBoxCatcher>();
@@ -268,13 +271,23 @@ TEST_F(Dialogs, TextsAreShownAsWritten)
         TDialogsMessageFactory::New(TDialogsConfig{}, TDialogsKindEnum::Error, catcher);
     message->SetTitle(text).SetContent(text).AddFooterNote(TDialogsKindEnum::Error, text);
     TMessageBox& box = BoxOf(*message, catcher);
-    for (const char* name : {"lbTitle", "lbContent", "lbFooterNote"}) {
-        SCOPED_TRACE(name);
-        const auto* shown = box.findChild<QTextEdit*>(name);
+    const struct
+    {
+        const char* Object;
+        QString Name;
+    } texts[] = {{.Object = "lbTitle", .Name = QStringLiteral("Título")},
+                 {.Object = "lbContent", .Name = QStringLiteral("Mensagem")},
+                 {.Object = "lbFooterNote", .Name = QStringLiteral("Observação")}};
+    for (const auto& expected : texts) {
+        SCOPED_TRACE(expected.Object);
+        auto* shown = box.findChild<QTextEdit*>(expected.Object);
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isReadOnly());
         EXPECT_EQ(shown->toPlainText(), text);
-        EXPECT_EQ(shown->accessibleName(), text);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(shown);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), expected.Name);
+        EXPECT_EQ(read->text(QAccessible::Value), text);
     }
     EXPECT_EQ(box.Title(), text);
     EXPECT_EQ(box.Content(), text);

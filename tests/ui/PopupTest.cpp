@@ -38,3 +38,33 @@ TEST_F(CalloutPopup, OpensUnderItsAnchorRightAlignedAndClosesOnEscape)
     popup.ClosePopup();
     EXPECT_FALSE(popup.IsShown());
 }
+
+// Outside its rounded corners the pop-up has no pixels at all, so no window
+// system shows anything there (black, where none composites), whatever size
+// its content gives it.
+TEST_F(CalloutPopup, ItsWindowIsShapedToTheRoundedPanel)
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto* anchor = new QPushButton(QStringLiteral("Perfil"), &window);
+    anchor->setGeometry(700, 10, 44, 44);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    TCalloutPopup popup(&window);
+    auto* content = new QWidget;
+    popup.SetContent(content);
+    for (const QSize size : {QSize(325, 160), QSize(200, 300)}) {
+        content->setFixedSize(size);
+        popup.Popup(anchor);
+        const QRect all = popup.rect();
+        const QRegion shape = popup.mask();
+        EXPECT_EQ(shape.boundingRect(), all);
+        for (const QPoint corner :
+             {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()})
+            EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+        EXPECT_TRUE(shape.contains(all.center()));
+        EXPECT_TRUE(shape.contains(QPoint(all.center().x(), all.top())));
+        popup.ClosePopup();
+    }
+}

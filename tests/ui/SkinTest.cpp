@@ -54,7 +54,8 @@ QString Entry(const char* AName, const char* AWhat, int AValue)
 }
 
 // Every test starts and ends without a skin container; its listeners leave
-// with it.
+// with it. The look outlives the container, so a test that built one leaves
+// the look as the program starts, also when it stopped midway.
 class Skin : public testing::Test
 {
 protected:
@@ -63,6 +64,10 @@ protected:
     {
         for (const auto& listener : FListeners)
             TSkin::RemoveListener(listener.get());
+        if (TSkinContainerSingleton::Instantiated()) {
+            TSkin::SetTouchMode(false);
+            TSkin::SetDefaultSkin();
+        }
         TSkinContainerSingleton::ReleaseInstance();
     }
 
@@ -483,7 +488,4 @@ TEST_F(Skin, ScrollBarThumbStandsOutOfItsGrooveAndArrowsStayVisible)
             }
         }
     }
-    // The look outlives the container: leave it as the program starts.
-    TSkin::SetTouchMode(false);
-    TSkin::SetDefaultSkin();
 }

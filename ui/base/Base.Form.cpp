@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/Nx.Dialogs.h"
 #include "ui/platform/Platform.Actions.h"
+#include "ui/platform/Platform.Areas.h"
 #include "ui/platform/Platform.ComponentFunctions.h"
 #include "ui/platform/Platform.ContentSize.h"
 #include "ui/platform/Platform.Edits.h"
@@ -20,15 +21,6 @@
 namespace {
 
 constexpr int FooterButtonMinimumWidth = 96;
-
-QWidget* NewArea(const QString& AName, QPalette::ColorRole ABackground)
-{
-    auto* area = new QWidget;
-    area->setObjectName(AName);
-    area->setAutoFillBackground(true);
-    area->setBackgroundRole(ABackground);
-    return area;
-}
 
 } // namespace
 
@@ -241,16 +233,12 @@ TBaseDialogForm::TBaseDialogForm(QWidget* AParent) : TBaseLayoutForm(AParent)
     FacCancel->SetOnExecute([this] { done(QDialog::Rejected); });
 
     // Content on the content colour, the footer on the window colour below a rule.
-    FLayoutGroupContent = NewArea(QStringLiteral("LayoutGroupContent"), QPalette::Base);
+    FLayoutGroupContent = NewArea(QPalette::Base, QStringLiteral("LayoutGroupContent"));
     FContentLayout = new QVBoxLayout(FLayoutGroupContent);
     FContentLayout->setContentsMargins(24, 24, 24, 24);
     FContentLayout->setSpacing(12);
 
-    auto* separator = new QFrame;
-    separator->setObjectName(QStringLiteral("LayoutSeparatorItem"));
-    separator->setFixedHeight(1);
-    separator->setAutoFillBackground(true);
-    separator->setBackgroundRole(QPalette::Mid);
+    QWidget* separator = NewSeparator(Qt::Horizontal, QStringLiteral("LayoutSeparatorItem"));
 
     FbtOk = new QPushButton;
     FbtOk->setObjectName(QStringLiteral("btOk"));
@@ -263,7 +251,7 @@ TBaseDialogForm::TBaseDialogForm(QWidget* AParent) : TBaseLayoutForm(AParent)
     FbtOk->setDefault(true);
     FbtCancel->setAutoDefault(false);
 
-    FLayoutGroupFooter = NewArea(QStringLiteral("LayoutGroupFooter"), QPalette::Window);
+    FLayoutGroupFooter = NewArea(QPalette::Window, QStringLiteral("LayoutGroupFooter"));
     auto* footer = new QHBoxLayout(FLayoutGroupFooter);
     footer->setContentsMargins(16, 12, 16, 12);
     footer->setSpacing(8);

@@ -2,6 +2,7 @@
 
 #include "framework/Nx.Async.h"
 #include "ui/platform/Platform.Application.h"
+#include "ui/platform/Platform.Areas.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -31,14 +32,6 @@ QString ApplicationTitle()
 {
     const TApplication* application = TApplication::Instance();
     return application ? application->Title() : QString();
-}
-
-QWidget* NewArea(QPalette::ColorRole ABackground)
-{
-    auto* area = new QWidget;
-    area->setAutoFillBackground(true);
-    area->setBackgroundRole(ABackground);
-    return area;
 }
 
 void AtLeastBodySize(QWidget& AWidget)
@@ -92,8 +85,7 @@ TDialogsProgressForm::TDialogsProgressForm(const TDialogsConfig& AConfig)
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(0, 1);
 
-    auto* rule = NewArea(QPalette::Mid);
-    rule->setFixedHeight(1);
+    auto* rule = NewSeparator();
     auto* footer = NewArea(QPalette::Window);
     footer->setObjectName(QStringLiteral("pnFooter"));
     footer->setFixedHeight(FooterHeight);

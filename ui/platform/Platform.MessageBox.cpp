@@ -1,5 +1,7 @@
 #include "Platform.MessageBox.h"
 
+#include "Platform.Areas.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -30,36 +32,21 @@ constexpr int WindowFrameAllowance = 40;
 constexpr int TextMinimumLines = 3;
 constexpr int ScrollBarGap = 8;
 
-// A one-pixel rule between the areas of the box.
-QWidget* NewSeparator()
-{
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    line->setBackgroundRole(QPalette::Mid);
-    return line;
-}
-
-QWidget* NewArea(QPalette::ColorRole ABackground)
-{
-    auto* area = new QWidget;
-    area->setAutoFillBackground(true);
-    area->setBackgroundRole(ABackground);
-    return area;
-}
-
 } // namespace
 
 // Heading, content and footer note: plain text that wraps and takes its size
 // as a word-wrapped label does, except that a run too long for a line (a path,
 // a code) breaks anywhere rather than widening the box past its screen. Its
-// text stays the message as given, for selection, copying and screen readers.
+// text stays the message as given, for selection, copying and screen readers;
+// its accessible name only says which text it is, so that a screen reader
+// reads the message once, as the text's value.
 class TMessageText final : public QTextEdit
 {
 public:
-    explicit TMessageText(const QString& AName)
+    TMessageText(const QString& AName, const QString& AAccessibleName)
     {
         setObjectName(AName);
+        setAccessibleName(AAccessibleName);
         setReadOnly(true);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -82,8 +69,6 @@ public:
         FText = AText;
         setPlainText(AText);
         FMeasure.setPlainText(AText);
-        // Read out as a label's text would be: what the box says, nothing else.
-        setAccessibleName(AText);
         updateGeometry();
     }
     // As given: the document's own copy turns line ends and no-break spaces
@@ -199,14 +184,14 @@ TMessageBox::TMessageBox(QWidget* AParent)
     FMainIcon->setFixedSize(MainIconSize, MainIconSize);
     FMainIcon->setAlignment(Qt::AlignCenter);
 
-    FTitle = new TMessageText(QStringLiteral("lbTitle"));
+    FTitle = new TMessageText(QStringLiteral("lbTitle"), QStringLiteral("Título"));
     QFont titleFont = FTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     FTitle->setFont(titleFont);
     FTitle->hide();
 
-    FContent = new TMessageText(QStringLiteral("lbContent"));
+    FContent = new TMessageText(QStringLiteral("lbContent"), QStringLiteral("Mensagem"));
     FContent->setMinimumWidth(ContentMinimumWidth);
     FContent->hide();
 
@@ -236,7 +221,7 @@ TMessageBox::TMessageBox(QWidget* AParent)
     FFooterIcon = new QLabel;
     FFooterIcon->setObjectName(QStringLiteral("imFooterIcon"));
     FFooterIcon->setFixedSize(FooterIconSize, FooterIconSize);
-    FFooterNote = new TMessageText(QStringLiteral("lbFooterNote"));
+    FFooterNote = new TMessageText(QStringLiteral("lbFooterNote"), QStringLiteral("Observação"));
 
     // Content area: icon beside heading and content, which scroll together,
     // and the opened details below them.

@@ -1,7 +1,9 @@
 #include "Platform.Popup.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QEvent>
+#include <QImage>
 #include <QLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -188,10 +190,29 @@ void TCalloutPopup::ClosePopup()
 void TCalloutPopup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette& colours = palette();
-    painter.setPen(QPen(colours.color(QPalette::Mid), 1));
-    painter.setBrush(colours.color(QPalette::Base));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CalloutRadius,
-                            CalloutRadius);
+    PaintPanel(painter, palette());
+}
+
+void TCalloutPopup::resizeEvent(QResizeEvent* AEvent)
+{
+    QFrame::resizeEvent(AEvent);
+    // A window system without a compositor shows the clear pixels of a
+    // translucent window black. Shaped to the pixels the panel covers at
+    // least half, the window shows what lies behind its corners there too;
+    // with a compositor only the faintest edge of their smoothing goes.
+    QImage panel(size(), QImage::Format_ARGB32_Premultiplied);
+    panel.fill(Qt::transparent);
+    QPainter painter(&panel);
+    PaintPanel(painter, QPalette(Qt::black));
+    painter.end();
+    setMask(QBitmap::fromImage(panel.createAlphaMask()));
+}
+
+void TCalloutPopup::PaintPanel(QPainter& APainter, const QPalette& AColours) const
+{
+    APainter.setRenderHint(QPainter::Antialiasing);
+    APainter.setPen(QPen(AColours.color(QPalette::Mid), 1));
+    APainter.setBrush(AColours.color(QPalette::Base));
+    APainter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CalloutRadius,
+                             CalloutRadius);
 }

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPointer>
 
+class QPainter;
 class QPropertyAnimation;
 
 // A strip that slides in along the bottom edge of a window, over its other
@@ -50,7 +51,8 @@ private:
 // A pop-up panel beside a control, without arrow and with rounded corners:
 // it opens under its anchor, right edges aligned, and stays on the screen.
 // Like every pop-up it takes the input while open; a click outside it or
-// Escape closes it.
+// Escape closes it. Its window is shaped to the panel, so that outside the
+// corners the screen behind shows also where no compositor blends it in.
 class TCalloutPopup final : public QFrame
 {
     Q_OBJECT
@@ -67,7 +69,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
+    void PaintPanel(QPainter& APainter, const QPalette& AColours) const;
+
     QPointer<QWidget> FContent;
 };
