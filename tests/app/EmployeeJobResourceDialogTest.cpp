@@ -7,6 +7,7 @@
 #include "ui/platform/Platform.GridKit.h"
 #include "ui/skin/Nx.Skin.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -232,5 +233,22 @@ TEST_F(EmployeeJobResourceDialog, CannotBeClosedWhileSending)
 
     held.Gate->Release();
     WaitUnlocked(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+// A tap on a card takes the focus from OK; OK stays the dialog's default
+// button, so Enter that reaches the dialog still sends.
+TEST_F(EmployeeJobResourceDialog, OkStaysTheDefaultAfterACardIsTapped)
+{
+    const auto dialog = ShownDialog();
+    QApplication::setActiveWindow(dialog.get());
+    dialog->btOk()->setFocus(Qt::TabFocusReason);
+    QAbstractItemView* view = dialog->grdJobResource()->View();
+    ASSERT_TRUE(dialog->cdsJobResource().Locate("Id", 9));
+    TapWidget(*view->viewport(), view->visualRect(view->currentIndex()).center());
+    EXPECT_TRUE(dialog->btOk()->isDefault());
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    WaitUnlocked(*dialog);
+    EXPECT_EQ(SentBodies(), QList<QByteArray>({R"({"JobResourceIds":[5]})"}));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }

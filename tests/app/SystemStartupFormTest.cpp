@@ -1,7 +1,9 @@
 #include "app/Business.EmployeeProfile.h"
 #include "app/Business.System.StartupForm.h"
+#include "tests/support/FixedClock.h"
 #include "tests/ui/LoginFixture.h"
 #include "ui/base/Base.LoginFrame.h"
+#include "ui/base/Base.RecoverFrame.h"
 #include "ui/frontend/Frontend.Msgs.h"
 #include "ui/platform/Platform.Edits.h"
 
@@ -168,4 +170,61 @@ TEST_F(SystemStartupForm, WhileTheEmployeeIsFetchedTheWindowStaysAndNoSecondLogi
     EXPECT_EQ(FForm->result(), QDialog::Accepted);
     EXPECT_EQ(LoginRequests().size(), 1);
     EXPECT_FALSE(FForm->LoginFrame()->ActionList()->IsSuspended());
+}
+
+// A tap on a card's button hides it while its request runs, which takes the
+// focus from it; afterwards Enter still presses it.
+TEST_F(SystemStartupForm, EnterLogsInAfterALoginRefusedByATap)
+{
+    TBaseLoginFrame* frame = FForm->LoginFrame();
+    auto* password = frame->findChild<TRequiredLineEdit*>("edPassword");
+    auto* login = frame->findChild<QPushButton*>("btLogin");
+    frame->findChild<TRequiredLineEdit*>("edTenantId")->setText("demo");
+    frame->findChild<TRequiredLineEdit*>("edEmailOrUsername")->setText("operador");
+    password->setText("4321");
+    TapWidget(*login);
+    WaitForTheEnd();
+    ASSERT_EQ(ShownDialogs().size(), 1); // closed by its button
+    EXPECT_EQ(ShownDialogs()[0].Content, "Empresa, usuário ou senha inválidos.");
+
+    password->setText("1234");
+    EXPECT_TRUE(login->isDefault());
+    QTest::keyClick(FForm->windowHandle(), Qt::Key_Return);
+    WaitForTheEnd(1);
+    EXPECT_EQ(LoginRequests().size(), 2);
+    EXPECT_EQ(FForm->result(), QDialog::Accepted);
+}
+
+// The same for the recovery card; and once it hands back to the login card,
+// Enter is the login's again.
+TEST_F(SystemStartupForm, EnterAsksAgainAfterARecoveryRefusedByATapThenLogsIn)
+{
+    TManualMonotonicClock clock(1'000'000);
+    TapWidget(*FForm->LoginFrame()->findChild<QPushButton*>("lbRecover"));
+    ASSERT_EQ(FForm->CardPanel()->currentWidget(), FForm->RecoverCard());
+    TBaseRecoverFrame* recover = FForm->RecoverFrame();
+    recover->edTenantId()->setText("demo");
+    recover->edEmailOrUsername()->setText("ninguem");
+    TapWidget(*recover->btRecover());
+    ASSERT_TRUE(WaitFor([&] { return ShownDialogs().size() == 1 && !recover->IsBusy(); }));
+    EXPECT_EQ(ShownDialogs()[0].Content, "Empresa ou usuário não encontrado.");
+
+    TapWidget(*recover->edEmailOrUsername());
+    recover->edEmailOrUsername()->setText("operador");
+    clock.AdvanceMs(qint64(TBaseRecoverFrame::RequestIntervalInSeconds + 1) * 1000);
+    EXPECT_TRUE(recover->btRecover()->isDefault());
+    QTest::keyClick(FForm->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return ShownDialogs().size() == 2 && !recover->IsBusy(); }));
+    EXPECT_EQ(ShownDialogs()[1].Kind, TDialogsKindEnum::Information);
+    EXPECT_EQ(FForm->CardPanel()->currentWidget(), FForm->LoginCard());
+
+    TBaseLoginFrame* frame = FForm->LoginFrame();
+    frame->findChild<TRequiredLineEdit*>("edTenantId")->setText("demo");
+    frame->findChild<TRequiredLineEdit*>("edEmailOrUsername")->setText("operador");
+    TapWidget(*frame->findChild<TRequiredLineEdit*>("edPassword"));
+    frame->findChild<TRequiredLineEdit*>("edPassword")->setText("1234");
+    EXPECT_TRUE(frame->findChild<QPushButton*>("btLogin")->isDefault());
+    QTest::keyClick(FForm->windowHandle(), Qt::Key_Return);
+    WaitForTheEnd(2);
+    EXPECT_EQ(FForm->result(), QDialog::Accepted);
 }

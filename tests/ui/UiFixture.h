@@ -35,3 +35,12 @@ inline void DoubleClickItem(QAbstractItemView& AView, const QModelIndex& AIndex)
     const QPoint centre = AView.viewport()->mapTo(window, AView.visualRect(AIndex).center());
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centre);
 }
+
+// Taps AWidget of a shown window at its centre as the window system delivers
+// it: through the window, so the press also moves the focus as a user's does.
+inline void TapWidget(QWidget& AWidget, QPoint APosition = {})
+{
+    QWidget* window = AWidget.window();
+    const QPoint at = APosition.isNull() ? AWidget.rect().center() : APosition;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, AWidget.mapTo(window, at));
+}

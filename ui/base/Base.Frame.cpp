@@ -60,9 +60,18 @@ void TBaseFrame::CompleteCreation()
         TComponentFunctions::SetGridTableViewDefaultProps(view);
 }
 
+void TBaseFrame::SetDefaultButton(QPushButton* AButton)
+{
+    FDefaultButton = AButton;
+    if (isVisible())
+        TComponentFunctions::SetDialogDefaultButton(FDefaultButton);
+}
+
 void TBaseFrame::showEvent(QShowEvent* AEvent)
 {
     Initialize();
+    if (FDefaultButton)
+        TComponentFunctions::SetDialogDefaultButton(FDefaultButton);
     QWidget::showEvent(AEvent);
 }
 

@@ -7,6 +7,8 @@
 #include <QBoxLayout>
 #include <QWidget>
 
+class QPushButton;
+
 // Base of every frame: a part of a window that follows skin changes for its
 // whole life and can be locked like a form (actions suspended, one wait
 // overlay over the frame).
@@ -60,11 +62,16 @@ protected:
     virtual void DoLoadLookupRecords();
     // What Initialize runs; a derived base adds its steps after the inherited ones.
     virtual void CompleteCreation();
+    // The frame's default button (Enter): its window's default whenever the
+    // frame is shown, so among frames sharing a window (the cards of one
+    // window) the default follows the one shown.
+    void SetDefaultButton(QPushButton* AButton);
 
     void showEvent(QShowEvent* AEvent) override;
 
 private:
     TActionList* FActionList;
+    QPushButton* FDefaultButton = nullptr;
     TLockState FLockState;
     bool FInitialized = false;
 };

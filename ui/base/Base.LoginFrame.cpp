@@ -74,7 +74,7 @@ TBaseLoginFrame::TBaseLoginFrame(QObject* AOwner, TProc AOnLoginSuccess, TProc A
     FbtLogin = new QPushButton;
     FbtLogin->setObjectName(QStringLiteral("btLogin"));
     BindButtonToAction(FbtLogin, FacLogin);
-    FbtLogin->setDefault(true);
+    SetDefaultButton(FbtLogin);
     FActivityIndicator = new TActivityIndicator;
     FActivityIndicator->setObjectName(QStringLiteral("ActivityIndicator"));
     FActivityIndicator->setAccessibleName(QStringLiteral("Entrando"));

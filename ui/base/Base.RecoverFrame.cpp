@@ -75,7 +75,7 @@ TBaseRecoverFrame::TBaseRecoverFrame(QObject* AOwner, TProc AOnLoginActive)
     FacRecover->SetOnExecute([this] { acRecoverExecute(); });
     FbtRecover = new QPushButton;
     FbtRecover->setObjectName(QStringLiteral("btRecover"));
-    FbtRecover->setDefault(true);
+    SetDefaultButton(FbtRecover);
     BindButtonToAction(FbtRecover, FacRecover);
     FActivityIndicator = new TActivityIndicator;
     FActivityIndicator->setObjectName(QStringLiteral("ActivityIndicator"));

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QPushButton>
 
 void TComponentFunctions::SetImageReadOnlyProps(QLabel* AImageComp)
 {
@@ -18,4 +19,12 @@ void TComponentFunctions::SetImageReadOnlyProps(QLabel* AImageComp)
 void TComponentFunctions::SetGridTableViewDefaultProps(QAbstractItemView* AGridTableViewComp)
 {
     AGridTableViewComp->setTabKeyNavigation(true);
+}
+
+void TComponentFunctions::SetDialogDefaultButton(QPushButton* AButton)
+{
+    // Made default anew: on a button that is default already the dialog would
+    // not hear of it.
+    AButton->setDefault(false);
+    AButton->setDefault(true);
 }
