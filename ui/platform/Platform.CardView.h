@@ -62,6 +62,7 @@ public:
     QString CheckCaption() const;
 
     void setModel(QAbstractItemModel* AModel) override;
+    void doItemsLayout() override;
 
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
@@ -69,6 +70,7 @@ protected:
 
 private:
     void ResolveColumns();
+    QSize SizeWithoutBar() const;
     void UpdateGrid();
 
     TGridCardFields FFields;
@@ -78,4 +80,8 @@ private:
     int FTextHeight = DefaultTextHeight;
     int FMinimumCardWidth = DefaultCardWidth;
     int FCardWidth = DefaultCardWidth;
+    // The viewport size without the bar, and the bar's width, that the
+    // columns were last decided for.
+    QSize FDecidedFor;
+    int FDecidedBarWidth = 0;
 };
