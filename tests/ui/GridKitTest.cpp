@@ -4,6 +4,7 @@
 #include "ui/platform/Platform.FormattedLabel.h"
 #include "ui/platform/Platform.GridKit.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -164,6 +165,110 @@ TEST_F(GridKit, CardsActivateOnReturnAndDoubleClick)
     Cds.Post();
     EXPECT_EQ(cards->currentIndex().data(Qt::AccessibleTextRole),
               "Manutenção corretiva\nSelecionado");
+}
+
+// Counts the events of the given types that reach the given objects.
+class TEventCounter final : public QObject
+{
+public:
+    TEventCounter(const QList<QObject*>& AObjects, const QList<QEvent::Type>& ATypes)
+        : FTypes(ATypes)
+    {
+        for (QObject* object : AObjects)
+            object->installEventFilter(this);
+    }
+    int Count() const { return FCount; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* AEvent) override
+    {
+        FCount += FTypes.contains(AEvent->type()) ? 1 : 0;
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> FTypes;
+    int FCount = 0;
+};
+
+// Where the scroll bar's width decides how many columns fit, the cards take
+// one arrangement and keep it: no bar when every card fits without one, else
+// the bar and the columns that fit beside it. Nothing is laid out again at
+// rest, the last card can be scrolled to, and a card tapped where it is cut
+// off comes fully into view.
+TEST_F(GridKit, CardsKeepOneArrangementWhereTheScrollBarDecidesTheColumns)
+{
+    for (int id = 5; id <= 9; ++id) {
+        Cds.Append();
+        Cds.FieldByName("Id").SetAsInteger(id);
+        Cds.FieldByName("Title").SetAsString(QStringLiteral("Recurso %1").arg(id));
+        Cds.Post();
+    }
+    struct TCase
+    {
+        int Cards;
+        int Columns;
+        bool Bar;
+    } cases[] = {
+        {9, 3, true},  // three rows of four do not fit: the bar, and three beside it
+        {7, 4, false}, // two rows of four fit: no bar
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Cards);
+        while (Cds.RecordCount() > c.Cards) {
+            Cds.Last();
+            Cds.Delete();
+        }
+        Cds.First();
+        QWidget window;
+        auto* cards = new TGridCardView;
+        auto* grid = new TDataSetGrid(Cds, cards, &window);
+        cards->SetCardFields({.Text = "Title", .Picture = QString(), .Check = QString()});
+
+        // Four columns fit the width without the bar, three beside it; two
+        // rows and a half fit the height.
+        const int bar = cards->verticalScrollBar()->sizeHint().width();
+        const int gap = cards->gridSize().width() - cards->CardSize().width();
+        const int column = TGridCardView::DefaultCardWidth + gap;
+        const int row = cards->gridSize().height();
+        const int frame = 2 * cards->frameWidth();
+        cards->setFixedSize(4 * column + gap + bar / 2 + frame, 2 * row + row / 2 + frame);
+        grid->adjustSize();
+        window.adjustSize();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        const auto arrangement = [cards] {
+            QList<QRect> rects;
+            for (int i = 0; i < cards->model()->rowCount(); ++i)
+                rects << cards->visualRect(cards->model()->index(i, cards->modelColumn()));
+            return rects;
+        };
+        const QList<QRect> shown = arrangement();
+        int columns = 0;
+        for (const QRect& rect : shown)
+            columns += rect.top() == shown.first().top() ? 1 : 0;
+        EXPECT_EQ(columns, c.Columns);
+        EXPECT_EQ(cards->verticalScrollBar()->isVisible(), c.Bar);
+
+        // At rest nothing moves: no timer re-lays the cards, the bar stays.
+        const TEventCounter relayouts({cards, cards->viewport()}, {QEvent::Timer, QEvent::Resize});
+        EXPECT_FALSE(WaitFor([&relayouts] { return relayouts.Count() > 0; }, 600));
+        EXPECT_EQ(arrangement(), shown);
+
+        const QModelIndex last = cards->model()->index(c.Cards - 1, cards->modelColumn());
+        QScrollBar* scroll = cards->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        EXPECT_TRUE(cards->viewport()->rect().contains(cards->visualRect(last)));
+        scroll->setValue(0);
+        const QRect cut = cards->visualRect(last) & cards->viewport()->rect();
+        ASSERT_FALSE(cut.isEmpty());
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cut.center());
+        EXPECT_EQ(CurrentId(), c.Cards);
+        EXPECT_TRUE(WaitFor([cards, &last] {
+            return cards->viewport()->rect().contains(cards->visualRect(last));
+        }));
+    }
 }
 
 // A column without a width fits its caption and texts, capped by its maximum;

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <memory>
@@ -329,17 +330,55 @@ void TGridCardView::ResolveColumns()
     UpdateGrid();
 }
 
+QSize TGridCardView::SizeWithoutBar() const
+{
+    QSize size = maximumViewportSize();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rwidth() += verticalScrollBar()->sizeHint().width();
+    return size;
+}
+
 void TGridCardView::UpdateGrid()
 {
-    // As many columns of cards as fit; the width left over is shared among them.
-    const int available = std::max(0, viewport()->width() - CardGap / 2 * 2);
-    const int columns = std::max(1, available / (FMinimumCardWidth + CardGap));
-    FCardWidth = std::max(FMinimumCardWidth, available / columns - CardGap);
+    // The columns and the bar are decided together, from the size without the
+    // bar and the number of cards: when the cards do not all fit that height,
+    // the bar is shown and the columns are those that fit beside it. The view
+    // shows or hides the bar itself, so the bar never changes the decision
+    // that placed it and the cards settle in one arrangement.
+    const QSize size = SizeWithoutBar();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    FDecidedFor = size;
+    FDecidedBarWidth = barWidth;
+    const int cardHeight = CardSize().height() + CardGap;
+    const int count = model() ? model()->rowCount(rootIndex()) : 0;
+    const auto columnsIn = [this](int AWidth) {
+        const int available = std::max(0, AWidth - CardGap / 2 * 2);
+        return std::max(1, available / (FMinimumCardWidth + CardGap));
+    };
+    int width = size.width();
+    const int rows = (count + columnsIn(width) - 1) / columnsIn(width);
+    const bool bar = rows * cardHeight > size.height();
+    if (bar)
+        width -= barWidth;
+    // The width left over is shared among the columns.
+    const int available = std::max(0, width - CardGap / 2 * 2);
+    FCardWidth = std::max(FMinimumCardWidth, available / columnsIn(width) - CardGap);
+    const Qt::ScrollBarPolicy policy = bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
     const QSize cell = CardSize() + QSize(CardGap, CardGap);
     if (gridSize() != cell)
         setGridSize(cell);
     else
         viewport()->update();
+}
+
+void TGridCardView::doItemsLayout()
+{
+    // Every layout starts from the decision for the cards there are now; a
+    // layout the decision asks for is this one.
+    UpdateGrid();
+    QListView::doItemsLayout();
 }
 
 void TGridCardView::keyPressEvent(QKeyEvent* AEvent)
@@ -350,6 +389,13 @@ void TGridCardView::keyPressEvent(QKeyEvent* AEvent)
 
 void TGridCardView::resizeEvent(QResizeEvent* AEvent)
 {
+    // The bar this view shows or hides changes the viewport alone: the cards
+    // were laid out for it already.
+    if (SizeWithoutBar() == FDecidedFor &&
+        verticalScrollBar()->sizeHint().width() == FDecidedBarWidth) {
+        QAbstractItemView::resizeEvent(AEvent);
+        return;
+    }
     QListView::resizeEvent(AEvent);
     UpdateGrid();
 }

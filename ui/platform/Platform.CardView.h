@@ -20,7 +20,9 @@ struct TGridCardFields
 };
 
 // Rows as cards in as many columns as fit; the current card has a thick
-// accent border. A card's background can come from its row (as a status colour
+// accent border. The view shows its scroll bar when the cards need it and
+// takes the columns that fit beside it, so one size and number of cards
+// always give one arrangement. A card's background can come from its row (as a status colour
 // or the mark of a chosen card). Each card is one item whose accessible text is
 // its plain text. Return and double-click activate the current card.
 class TGridCardView final : public QListView
@@ -62,6 +64,7 @@ public:
     QString CheckCaption() const;
 
     void setModel(QAbstractItemModel* AModel) override;
+    void doItemsLayout() override;
 
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
@@ -69,6 +72,7 @@ protected:
 
 private:
     void ResolveColumns();
+    QSize SizeWithoutBar() const;
     void UpdateGrid();
 
     TGridCardFields FFields;
@@ -78,4 +82,8 @@ private:
     int FTextHeight = DefaultTextHeight;
     int FMinimumCardWidth = DefaultCardWidth;
     int FCardWidth = DefaultCardWidth;
+    // The viewport size without the bar, and the bar's width, that the
+    // columns were last decided for.
+    QSize FDecidedFor;
+    int FDecidedBarWidth = 0;
 };
