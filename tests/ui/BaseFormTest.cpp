@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
@@ -350,16 +352,108 @@ TEST_F(BaseForm, FramesFillAWindowOwnerAndHearTheSkinAtOnce)
 
 // A design size the screen cannot hold (a scaled display) gives way to the
 // screen; one it can hold is kept.
+static void PrintTo(const QRect& ARect, std::ostream* AStream)
+{
+    *AStream << ARect.x() << ',' << ARect.y() << ' ' << ARect.width() << 'x' << ARect.height();
+}
+
+namespace {
+
+// A dialog framed as the test says, the way a window manager frames a window:
+// Frame is what it has drawn so far.
+class TFramedDialog final : public TBaseDialogForm
+{
+public:
+    QMargins Frame;
+
+    // Where the frame stands: a window's position is its frame's.
+    QRect FrameRect() const { return QRect(pos(), size().grownBy(Frame)); }
+
+protected:
+    QMargins FrameMargins() const override { return Frame; }
+};
+
+} // namespace
+
+// Title bar and borders included, a window lies inside its screen's
+// available area: centred there, its design size giving way to the screen
+// less the frame; content that needs more than the screen keeps the frame at
+// the area's top and left edges, where its title bar can be taken hold of.
 TEST_F(BaseForm, OpensWithinItsScreen)
 {
+    const QMargins frame(4, 30, 4, 4);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    struct TCase
+    {
+        const char* Name;
+        QSize Design;
+        int ContentHeight = 0; // 0: content that fits
+    } cases[] = {
+        {.Name = "design larger than the screen", .Design = available.size() + QSize(300, 200)},
+        {.Name = "design that fits", .Design = QSize(480, 320)},
+        {.Name = "content taller than the screen",
+         .Design = QSize(480, 320),
+         .ContentHeight = available.height() + 100},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto form = TBaseForm::New<TFramedDialog>();
+        form->Frame = frame;
+        if (c.ContentHeight > 0) {
+            auto* tall = new QWidget;
+            tall->setMinimumHeight(c.ContentHeight);
+            form->ContentLayout()->addWidget(tall);
+        }
+        form->resize(c.Design);
+        form->show();
+        const QRect placed = form->FrameRect();
+        if (c.ContentHeight > 0) {
+            EXPECT_EQ(placed.top(), available.top());
+            EXPECT_GE(placed.left(), available.left());
+            EXPECT_GE(form->height(), c.ContentHeight);
+            continue;
+        }
+        EXPECT_TRUE(available.contains(placed)) << testing::PrintToString(placed);
+        EXPECT_EQ(form->size(), c.Design.boundedTo(available.marginsRemoved(frame).size()));
+        EXPECT_LE((placed.center() - available.center()).manhattanLength(), 2);
+    }
+
+    // With the frame the platform itself draws, shown again at another size.
     auto form = TBaseForm::New<TSampleDialog>();
-    const QSize available = form->screen()->availableGeometry().size();
-    for (const QSize design : {available + QSize(300, 200), QSize(480, 320)}) {
+    for (const QSize design : {available.size() + QSize(300, 200), QSize(480, 320)}) {
         form->resize(design);
         form->show();
-        EXPECT_EQ(form->size(), design.boundedTo(available));
+        EXPECT_TRUE(available.contains(form->frameGeometry()))
+            << testing::PrintToString(form->frameGeometry());
         form->hide();
     }
+}
+
+// Under X a window is framed only after it is mapped: a window shown before
+// its frame is known is placed again once the frame comes, and only then.
+TEST_F(BaseForm, IsPlacedAgainOnceItsFrameComes)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    auto form = TBaseForm::New<TFramedDialog>();
+    form->resize(available.size());
+    form->show();
+    EXPECT_EQ(form->FrameRect(), available);
+
+    const auto framed = [&form] {
+        QMoveEvent moved(form->pos(), form->pos());
+        QCoreApplication::sendEvent(form.get(), &moved);
+    };
+    form->Frame = QMargins(4, 30, 4, 4);
+    framed();
+    EXPECT_EQ(form->FrameRect(), available);
+
+    // Moved by hand afterwards, or activated, it stays where it is put.
+    const QPoint put = available.topLeft() + QPoint(40, 20);
+    form->move(put);
+    framed();
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form.get(), &activated);
+    EXPECT_EQ(form->pos(), put);
 }
 
 TEST_F(BaseForm, DataModuleKeepsUnfocusedSelectionsInTheSelectionColour)

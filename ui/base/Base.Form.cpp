@@ -6,6 +6,7 @@
 #include "ui/platform/Platform.ComponentFunctions.h"
 #include "ui/platform/Platform.ContentSize.h"
 #include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -116,28 +117,79 @@ void TBaseForm::setVisible(bool AVisible)
 {
     if (AVisible && !isVisible()) {
         Initialize();
-        // A design size larger than the screen (large fonts, a scaled
-        // display) gives way to the screen, though not to less than the
-        // content needs.
-        if (const QScreen* screen = this->screen()) {
-            const QSize bounded = size().boundedTo(screen->availableGeometry().size());
-            // Only when needed: a form never sized takes its layout's size at showing.
-            if (bounded != size())
-                resize(bounded);
+        if (isWindow()) {
+            // Not framed yet: framed as the windows already shown are,
+            // unless it asks for no frame.
+            QMargins frame = FrameMargins();
+            if (frame.isNull() && !windowFlags().testFlag(Qt::FramelessWindowHint))
+                frame = ShownWindowsFrameMargins(*this);
+            PlaceOnScreen(frame);
+        } else {
+            if (layout())
+                layout()->activate();
+            KeepContentMinimum();
         }
-        if (layout())
-            layout()->activate();
-        KeepContentMinimum();
     }
     QDialog::setVisible(AVisible);
+}
+
+QMargins TBaseForm::FrameMargins() const
+{
+    return WindowFrameMargins(*this);
+}
+
+void TBaseForm::PlaceOnScreen(const QMargins& AFrame)
+{
+    FPlacedFrame = AFrame;
+    const QScreen* screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    // A design size larger than the screen (large fonts, a scaled display)
+    // gives way to the screen less the frame, though not to less than the
+    // content needs.
+    if (screen) {
+        const QSize bounded = size().boundedTo(available.marginsRemoved(AFrame).size());
+        // Only when needed: a form never sized takes its layout's size at showing.
+        if (bounded != size())
+            resize(bounded);
+    }
+    if (layout())
+        layout()->activate();
+    KeepContentMinimum();
+    if (!screen)
+        return;
+    const QRect anchor = parentWidget() ? parentWidget()->window()->frameGeometry() : available;
+    // A window's position is its frame's.
+    move(PlaceFrame(available, size().grownBy(AFrame), anchor.center()).topLeft());
+}
+
+void TBaseForm::PlaceByOwnFrame()
+{
+    if (!FPlacedFrame || !isVisible())
+        return;
+    const QMargins own = FrameMargins();
+    // Placed with this frame already, also after the window was moved by hand.
+    if (own.isNull() || own == *FPlacedFrame)
+        return;
+    PlaceOnScreen(own);
 }
 
 bool TBaseForm::event(QEvent* AEvent)
 {
     const bool handled = QDialog::event(AEvent);
-    // The layout has taken in a change of content (a text, a font, a page).
-    if (AEvent->type() == QEvent::LayoutRequest)
+    switch (AEvent->type()) {
+    case QEvent::LayoutRequest:
+        // The layout has taken in a change of content (a text, a font, a page).
         KeepContentMinimum();
+        break;
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+        // The window manager has framed the mapped window: it moves it by
+        // the frame, or at the latest activates it.
+        PlaceByOwnFrame();
+        break;
+    default:
+        break;
+    }
     return handled;
 }
 
@@ -159,15 +211,8 @@ void TBaseForm::KeepContentMinimum()
 void TBaseForm::showEvent(QShowEvent* AEvent)
 {
     Initialize();
-    if (!FPlaced && !parentWidget()) {
-        // A window of its own opens at the centre of its screen.
-        FPlaced = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    // Some window systems tell the frame as soon as the window exists.
+    PlaceByOwnFrame();
     QDialog::showEvent(AEvent);
     // Each showing adapts the form to the skin in force.
     OnSkinChanged(TSkin::GetCurrentSkin());

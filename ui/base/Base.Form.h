@@ -6,7 +6,9 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QMargins>
 #include <memory>
+#include <optional>
 
 class QPushButton;
 
@@ -26,7 +28,10 @@ class QPushButton;
 // A form opens at the size its constructor gives it (its design size), grown
 // to what its content needs at that width with the fonts in force, wrapped
 // texts included; afterwards it is never smaller than its content needs at
-// the width it has.
+// the width it has. A window's frame (title bar and borders) lies inside its
+// screen's available area: the design size gives way to the frame as well,
+// and the frame is centred there (a dialog on its owner's window), never
+// above or left of the area.
 class TBaseForm : public QDialog, public ISkinListener
 {
     Q_OBJECT
@@ -75,6 +80,9 @@ public:
 protected:
     virtual void LockControls();
     virtual void UnlockControls();
+    // The frame the window system has drawn around this window; none before
+    // it has drawn one (under X, until the window is mapped).
+    virtual QMargins FrameMargins() const;
     // Asked before each editor is validated; clearing AValidate skips it.
     virtual void BeforeValidateEdit(QWidget* AEdit, bool& AValidate);
     // The derived form's own last step of creation.
@@ -92,11 +100,18 @@ private:
     // The layout keeps the least width; the least height for the width the
     // form has is set here, which grows the form when it is lower.
     void KeepContentMinimum();
+    // Bounds the window to its screen and centres it there, counting AFrame
+    // around it.
+    void PlaceOnScreen(const QMargins& AFrame);
+    // A window placed by a frame it has not got is placed again, once, by the
+    // one the window system tells once it has framed the window.
+    void PlaceByOwnFrame();
 
     TActionList* FActionList;
     TLockState FLockState;
     bool FInitialized = false;
-    bool FPlaced = false;
+    // The frame the window was last placed with; none before its first showing.
+    std::optional<QMargins> FPlacedFrame;
 };
 
 // A form whose client area is one layout control.
