@@ -285,7 +285,7 @@ QWidget* TSystemMainForm::CreateTitleBar()
     FbtCurrentEmployee = new QToolButton;
     FbtCurrentEmployee->setObjectName(QStringLiteral("btCurrentEmployee"));
     FbtCurrentEmployee->setAutoRaise(true);
-    FbtCurrentEmployee->setDefaultAction(FacCurrentEmployee);
+    BindToolButtonToAction(FbtCurrentEmployee, FacCurrentEmployee);
     FbtCurrentEmployee->setToolButtonStyle(Qt::ToolButtonIconOnly);
     FbtCurrentEmployee->setIconSize(QSize(28, 28));
     FbtCurrentEmployee->setMinimumSize(40, 40);
@@ -504,10 +504,12 @@ void TSystemMainForm::CreateGrids()
         cards(*FcdsJobResource, QStringLiteral("grdJobResource"), QStringLiteral("Picture"),
               {QStringLiteral("MainJobTypeName"), QStringLiteral("Name")}, FacRefreshJobResources,
               FLayoutGroupJobResource);
-    connect(FgrdEmployee, &TDataSetGrid::RecordActivated, this,
-            [this] { acSelectJobResourceNextExecute(); });
-    connect(FgrdJobResource, &TDataSetGrid::RecordActivated, this,
-            [this] { acSelectProdOrdItemOperationExecute(); });
+    // A card moves on as the button in its step's footer does, and its next
+    // step's cards take its place.
+    BindActivationToCommand(FgrdEmployee->View(), *ActionList(),
+                            [this] { acSelectJobResourceNextExecute(); });
+    BindActivationToCommand(FgrdJobResource->View(), *ActionList(),
+                            [this] { acSelectProdOrdItemOperationExecute(); });
 
     auto* table = new TGridTableView;
     table->setObjectName(QStringLiteral("grdProdOrdItemOperationDBTableView"));

@@ -8,10 +8,9 @@
 #include "ui/platform/Platform.MessageBox.h"
 #include "ui/platform/Platform.Popup.h"
 
-#include <QGuiApplication>
 #include <QScreen>
-#include <QStyleHints>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <mutex>
 
@@ -289,9 +288,9 @@ namespace {
 // How long the demo server takes to answer, as a server across a network does.
 constexpr int AnswerDelayMs = 300;
 
-// Ana records for herself on the demo server, on an idle operation of her
-// lathe. Once the window shows, the server answers after AnswerDelayMs.
-class MainFormOnTheDemoServer : public MainFormActions
+// The window shown on the demo server, which answers after AnswerDelayMs
+// once the window shows; the program's clock is set by hand.
+class DemoServerWindow : public MainFormActions
 {
 protected:
     void SetUp() override
@@ -299,14 +298,16 @@ protected:
         MainFormActions::SetUp();
         FClock = std::make_unique<TManualMonotonicClock>(0);
         AddDemoAnswers(FServer);
-        LogIn(1, false);
-        Open();
-        ASSERT_TRUE(DataSet("cdsJobResource").Locate("Name", "Torno CNC 01", {}));
-        Action("acSelectProdOrdItemOperation").Execute();
-        WaitIdle();
-        ASSERT_TRUE(DataSet("cdsProdOrdItemOperation")
-                        .Locate("ProdOrdItemOperationSlug", "op-1004-001-10", {}));
-        ASSERT_EQ(Offered(), IdleOffers);
+    }
+
+    void TearDown() override
+    {
+        MainFormActions::TearDown();
+        FClock.reset();
+    }
+
+    void ShowWindow()
+    {
         FForm->resize(1366, 720);
         FForm->show();
         QApplication::setActiveWindow(FForm.get());
@@ -317,10 +318,10 @@ protected:
         FWindowClockMs = QTest::lastMouseTimestamp + 10 * QTest::mouseDoubleClickInterval;
     }
 
-    void TearDown() override
+    // Where AWidget's centre is in the window.
+    QPoint CentreOf(const QWidget* AWidget) const
     {
-        MainFormActions::TearDown();
-        FClock.reset();
+        return AWidget->mapTo(FForm.get(), AWidget->rect().center());
     }
 
     QStringList Sent() const
@@ -350,9 +351,60 @@ protected:
         Mouse(QEvent::MouseButtonPress, APos, AAtMs);
         Mouse(QEvent::MouseButtonRelease, APos, AAtMs + 60);
     }
+    // Two taps at one place, close enough in time for the platform's double-click.
+    void DoubleTap(QPoint APos, qint64 AAtMs)
+    {
+        Tap(APos, AAtMs);
+        Tap(APos, AAtMs + 120);
+    }
+    void KeyReturn(QWidget* AWidget, qint64 AAtMs)
+    {
+        FClock->SetMs(AAtMs);
+        QTest::keyClick(AWidget, Qt::Key_Return);
+    }
 
     std::unique_ptr<TManualMonotonicClock> FClock;
     int FWindowClockMs = 0;
+};
+
+// Ana records for herself on an idle operation of her lathe.
+class MainFormOnTheDemoServer : public DemoServerWindow
+{
+protected:
+    void SetUp() override
+    {
+        DemoServerWindow::SetUp();
+        LogIn(1, false);
+        Open();
+        ASSERT_TRUE(DataSet("cdsJobResource").Locate("Name", "Torno CNC 01", {}));
+        Action("acSelectProdOrdItemOperation").Execute();
+        WaitIdle();
+        ASSERT_TRUE(DataSet("cdsProdOrdItemOperation")
+                        .Locate("ProdOrdItemOperationSlug", "op-1004-001-10", {}));
+        ASSERT_EQ(Offered(), IdleOffers);
+        ShowWindow();
+    }
+};
+
+// Ana, who manages timesheets, on the operators' step.
+class AManagerOnTheDemoServer : public DemoServerWindow
+{
+protected:
+    void SetUp() override
+    {
+        DemoServerWindow::SetUp();
+        LogIn(1, true);
+        Open();
+        ASSERT_EQ(Step(), "Escolha o operador");
+        ShowWindow();
+    }
+
+    // Sets the program's clock to AAtMs, when the window unlocks.
+    void UnlockAt(qint64 AAtMs)
+    {
+        FClock->SetMs(AAtMs);
+        WaitIdle();
+    }
 };
 
 } // namespace
@@ -361,11 +413,11 @@ protected:
 // "Iniciar setup" and the reload that follows it, "Parar setup" stands where
 // "Iniciar setup" stood, and the other way round after a stop. With a server
 // answering in 300 ms that is some 600 ms after the tap. A press that begins
-// within the double-click interval after the unlock was aimed at the button
-// before and starts nothing, however long it is held; a later one acts.
+// within half a second after the unlock was aimed at the button before and
+// starts nothing, however long it is held; a later one acts.
 TEST_F(MainFormOnTheDemoServer, APressSoonAfterTheWindowUnlocksStartsNothing)
 {
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int interval = TActionList::PressIntervalMs();
     auto* start = Find<QPushButton>("btStartSetup");
     const QPoint at = start->mapTo(FForm.get(), start->rect().center());
     // Other fingers, far enough apart that the platform sees no double-click.
@@ -407,6 +459,97 @@ TEST_F(MainFormOnTheDemoServer, APressSoonAfterTheWindowUnlocksStartsNothing)
     EXPECT_EQ(Sent(), QStringList({"POST /timesheets/setups", "PUT /timesheets/setups/510",
                                    "POST /timesheets/setups"}));
     EXPECT_EQ(Offered(), SetupOffers);
+}
+
+// "Escolher recurso" on the operators' step and "Escolher operação" on the job
+// resources' step stand at the same place. With a server answering in 300 ms,
+// a second tap there up to half a second after the window unlocks was aimed
+// at the first button and must not choose a job resource nobody chose; a
+// worker who has read the new buttons and then taps moves on.
+TEST_F(AManagerOnTheDemoServer, ASecondTapOnTheWayForwardLeavesTheNextStepAsItIs)
+{
+    const QPoint at = CentreOf(Find<QPushButton>("btSelectJobResourceNext"));
+    qint64 now = 5000;
+    Tap(at, now);
+    ASSERT_TRUE(FForm->IsLocked());
+    now += 2 * AnswerDelayMs;
+    UnlockAt(now);
+    ASSERT_EQ(Step(), "Escolha o recurso");
+    auto* forward = Find<QPushButton>("btSelectProdOrdItemOperation");
+    ASSERT_TRUE(forward->rect().contains(forward->mapFrom(FForm.get(), at)));
+    const qsizetype requests = FServer.RequestCount();
+
+    // Fingers a little apart, so the platform sees no double-click.
+    for (const auto& [afterMs, aside] : {std::pair{150, -20}, {430, 0}, {499, 20}}) {
+        SCOPED_TRACE(afterMs);
+        Tap(at + QPoint(aside, 0), now + afterMs);
+        EXPECT_FALSE(FForm->IsLocked());
+        EXPECT_EQ(Step(), "Escolha o recurso");
+    }
+    EXPECT_EQ(FServer.RequestCount(), requests);
+
+    Tap(at, now + 1200);
+    EXPECT_TRUE(FForm->IsLocked());
+    UnlockAt(now + 1200 + 2 * AnswerDelayMs);
+    EXPECT_EQ(Step(), "Operações disponíveis");
+    EXPECT_EQ(DataSet("cdsSelectedJobResource").FieldByName("Name").AsString(), "Torno CNC 01");
+}
+
+// The same holds for every control that the next step puts where the tapped
+// one stood, however it is worked: a double tap or Return on a card, the
+// list's refresh button, and the person button of the title bar.
+TEST_F(AManagerOnTheDemoServer, NoControlActsOnATapSoonAfterTheWindowShowsTheNextStep)
+{
+    auto* employees = Find<QAbstractItemView>("grdEmployeeDBLayoutView");
+    auto* jobResources = Find<QAbstractItemView>("grdJobResourceDBLayoutView");
+    const QPoint forward = CentreOf(Find<QPushButton>("btSelectJobResourceNext"));
+    const QPoint firstCard = employees->viewport()->mapTo(
+        FForm.get(), employees->visualRect(employees->currentIndex()).center());
+    struct TCase
+    {
+        const char* Name;
+        // Moves on from the operators at AAtMs.
+        std::function<void(qint64 AAtMs)> MoveOn;
+        // The same gesture, or another, at AAtMs on the step it opened.
+        std::function<void(qint64 AAtMs)> Again;
+    } cases[] = {
+        {"a double tap on a card, then on the card in its place",
+         [&](qint64 A) { DoubleTap(firstCard, A); }, [&](qint64 A) { DoubleTap(firstCard, A); }},
+        {"Return on the cards", [&](qint64 A) { KeyReturn(employees, A); },
+         [&](qint64 A) { KeyReturn(jobResources, A); }},
+        {"the list's refresh button, where the operators' stood",
+         [&](qint64 A) { Tap(forward, A); },
+         [&](qint64 A) {
+             const QWidget* refresh =
+                 Find<TDataSetGrid>("grdJobResource")->Navigator()->RefreshButton();
+             Tap(CentreOf(refresh), A);
+         }},
+        {"the person button", [&](qint64 A) { Tap(forward, A); },
+         [&](qint64 A) { Tap(CentreOf(Find<QWidget>("btCurrentEmployee")), A); }},
+    };
+    qint64 now = 5000;
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        test.MoveOn(now);
+        now += 2 * AnswerDelayMs;
+        UnlockAt(now);
+        ASSERT_EQ(Step(), "Escolha o recurso");
+        const qsizetype requests = FServer.RequestCount();
+
+        test.Again(now + 300);
+        EXPECT_FALSE(FForm->IsLocked());
+        EXPECT_EQ(Step(), "Escolha o recurso");
+        EXPECT_EQ(FServer.RequestCount(), requests);
+        EXPECT_FALSE(Find<TCalloutPopup>("CurrentEmployeePopup")->IsShown());
+
+        // Back to the operators, the first one current.
+        now += 2000;
+        FClock->SetMs(now);
+        Action("acSelectEmployee").Execute();
+        UnlockAt(now + 2 * AnswerDelayMs);
+        ASSERT_EQ(Step(), "Escolha o operador");
+        now += 2000;
+    }
 }
 
 TEST_F(MainFormActions, CancellingTheDowntimeReasonStartsNothing)

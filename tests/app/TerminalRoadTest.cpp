@@ -12,9 +12,7 @@
 #include "ui/dialogs/Nx.Dialogs.Snackbar.h"
 #include "ui/platform/Platform.Popup.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QStyleHints>
 
 namespace {
 
@@ -99,13 +97,13 @@ protected:
         EXPECT_NE(found, nullptr) << AName.toStdString();
         return found;
     }
-    // A press as a user makes it: not within a double-click's time of the
-    // last one, which the main window would take for part of that one.
+    // A press as a user makes it: not so soon after the last one that the
+    // main window would take it for aimed at the button that stood there.
     void Click(const QString& AButton)
     {
         auto* button = Find<QAbstractButton>(AButton);
         ASSERT_TRUE(button->isVisible()) << AButton.toStdString();
-        FClock.AdvanceMs(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        FClock.AdvanceMs(TActionList::PressIntervalMs());
         button->click();
     }
     QString Step() const { return Find<QLabel>("LayoutGroupStepsCaption")->text(); }

@@ -7,16 +7,21 @@
 #include "ui/dialogs/Nx.Dialogs.Wait.h"
 #include "ui/platform/Platform.Actions.h"
 #include "ui/platform/Platform.Edits.h"
+#include "ui/platform/Platform.GridKit.h"
 #include "ui/platform/Platform.Wait.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -501,12 +506,12 @@ TEST(ActionButtons, MirrorTheirActionAndHideWithIt)
 
 // A button bound to an action is one command: the second press of a
 // double-click starts nothing. A list that guards presses also refuses a press
-// that begins within the double-click interval after the screen shows its new
+// that begins within its press interval after the screen shows its new
 // state, however late it is released: when a handler that locked nothing
 // returned, or when the list resumed after a lock. Code still runs the actions.
 TEST(ActionButtons, APressSoonAfterTheScreenShowsItsNewStateStartsNothing)
 {
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int interval = TActionList::PressIntervalMs();
     struct TPressKind
     {
         const char* Name;
@@ -594,5 +599,170 @@ TEST(ActionButtons, APressSoonAfterTheScreenShowsItsNewStateStartsNothing)
                                button->mapTo(&window, button->rect().center()));
             EXPECT_EQ(runs, expected + 1); // the first press only
         }
+    }
+}
+
+namespace {
+
+// Sets the platform's double-click interval for as long as it lives.
+class TDoubleClickIntervalScope final
+{
+public:
+    explicit TDoubleClickIntervalScope(int AMs)
+        : FBefore(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(AMs);
+    }
+    ~TDoubleClickIntervalScope()
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(FBefore);
+    }
+    TDoubleClickIntervalScope(const TDoubleClickIntervalScope&) = delete;
+    TDoubleClickIntervalScope& operator=(const TDoubleClickIntervalScope&) = delete;
+
+private:
+    int FBefore;
+};
+
+// A screen whose action has a button (Return clicks it, as in a dialog) and a
+// grid's refresh tool button; the screen showed its new state at ShownMs.
+struct TPressRig
+{
+    static constexpr qint64 ShownMs = 10000;
+
+    explicit TPressRig(bool AGuarded) : Clock(ShownMs)
+    {
+        List.SetGuardsPresses(AGuarded);
+        Action = List.Add("acSave", "&Salvar");
+        Action->SetOnExecute([this] { ++Runs; });
+        auto* layout = new QVBoxLayout(&Window);
+        Button = new QPushButton;
+        Button->setAutoDefault(true);
+        Button->setFixedSize(240, 40);
+        BindButtonToAction(Button, Action);
+        Other = new QLineEdit;
+        Navigator = new TGridNavigator;
+        Navigator->SetRefreshAction(Action);
+        for (QWidget* widget : {static_cast<QWidget*>(Button), static_cast<QWidget*>(Other),
+                                static_cast<QWidget*>(Navigator)})
+            layout->addWidget(widget);
+        Window.show();
+        QApplication::setActiveWindow(&Window);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        Button->setFocus();
+        List.NoteStateShown();
+    }
+
+    void At(qint64 AMs) { Clock.SetMs(AMs); }
+    void Tap(QAbstractButton* AButton, qint64 AAtMs)
+    {
+        At(AAtMs);
+        QTest::mouseClick(AButton, Qt::LeftButton);
+    }
+    void Key(QEvent::Type AType, Qt::Key AKey, bool AAutoRepeat = false)
+    {
+        QKeyEvent event(AType, AKey, Qt::NoModifier, QString(), AAutoRepeat);
+        QApplication::sendEvent(Button, &event);
+    }
+
+    TManualMonotonicClock Clock;
+    TActionList List;
+    TAction* Action = nullptr;
+    int Runs = 0;
+    QWidget Window;
+    QPushButton* Button = nullptr;
+    QLineEdit* Other = nullptr;
+    TGridNavigator* Navigator = nullptr;
+};
+
+} // namespace
+
+// Every control whose place another may take is judged when its press begins:
+// a press within half a second of the screen showing its new state (the
+// platform's double-click interval when that is longer) was aimed at what
+// stood there before. A press lives from its beginning to its end on that
+// control; one that ends elsewhere vouches for nothing, and a key held down is
+// one press however often it repeats.
+TEST(ActionButtons, EveryPressIsJudgedWhenItBeginsAndEndsWithItsRelease)
+{
+    constexpr qint64 Shown = TPressRig::ShownMs;
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TPressRig&)> Do;
+        int Runs;
+        bool Guarded = true;
+        int DoubleClickMs = 400;
+    } cases[] = {
+        {"a tap 430 ms after the screen changed",
+         [](TPressRig& A) { A.Tap(A.Button, Shown + 430); }, 0},
+        {"a tap 499 ms after", [](TPressRig& A) { A.Tap(A.Button, Shown + 499); }, 0},
+        {"a tap 500 ms after", [](TPressRig& A) { A.Tap(A.Button, Shown + 500); }, 1},
+        {"a tap 650 ms after, the platform's double-click lasting 700 ms",
+         [](TPressRig& A) { A.Tap(A.Button, Shown + 650); }, 0, true, 700},
+        {"a tap 700 ms after, the platform's double-click lasting 700 ms",
+         [](TPressRig& A) { A.Tap(A.Button, Shown + 700); }, 1, true, 700},
+        {"a Space press let through whose release goes elsewhere, then a click no press began",
+         [](TPressRig& A) {
+             A.At(Shown + 600);
+             A.Key(QEvent::KeyPress, Qt::Key_Space);
+             A.Other->setFocus();
+             QTest::keyRelease(A.Other, Qt::Key_Space);
+             A.At(Shown + 2000);
+             A.List.NoteStateShown();
+             A.At(Shown + 2100);
+             A.Button->click(); // as the window's Enter for its default button
+         },
+         0},
+        {"a press let through on a button hidden before its release, then a click",
+         [](TPressRig& A) {
+             A.At(Shown + 600);
+             QTest::mousePress(A.Button, Qt::LeftButton);
+             A.Button->hide();
+             A.Button->show();
+             A.At(Shown + 2000);
+             A.List.NoteStateShown();
+             A.At(Shown + 2100);
+             A.Button->click();
+             QTest::mouseRelease(A.Other, Qt::LeftButton); // elsewhere
+         },
+         0},
+        {"Return held on a button: its repeats after the interval",
+         [](TPressRig& A) {
+             A.At(Shown + 600);
+             A.Key(QEvent::KeyPress, Qt::Key_Return);
+             for (const qint64 repeat : {1200, 1800}) {
+                 A.At(Shown + repeat);
+                 A.Key(QEvent::KeyRelease, Qt::Key_Return, true);
+                 A.Key(QEvent::KeyPress, Qt::Key_Return, true);
+             }
+             A.Key(QEvent::KeyRelease, Qt::Key_Return);
+         },
+         1},
+        {"Return held on a button of a screen that guards nothing",
+         [](TPressRig& A) {
+             A.Key(QEvent::KeyPress, Qt::Key_Return);
+             A.Key(QEvent::KeyPress, Qt::Key_Return, true);
+         },
+         1, false},
+        {"a grid's refresh 100 ms after",
+         [](TPressRig& A) { A.Tap(A.Navigator->RefreshButton(), Shown + 100); }, 0},
+        {"a grid's refresh 600 ms after",
+         [](TPressRig& A) { A.Tap(A.Navigator->RefreshButton(), Shown + 600); }, 1},
+        {"a double-click on a grid's refresh",
+         [](TPressRig& A) {
+             QToolButton* refresh = A.Navigator->RefreshButton();
+             A.At(Shown + 600);
+             QTest::mouseDClick(A.Window.windowHandle(), Qt::LeftButton, {},
+                                refresh->mapTo(&A.Window, refresh->rect().center()));
+         },
+         1},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TDoubleClickIntervalScope doubleClick(test.DoubleClickMs);
+        TPressRig rig(test.Guarded);
+        test.Do(rig);
+        EXPECT_EQ(rig.Runs, test.Runs);
     }
 }

@@ -6,6 +6,8 @@
 #include <optional>
 
 class QAbstractButton;
+class QAbstractItemView;
+class QToolButton;
 class TActionList;
 
 // A command of a screen. Triggering it (by a bound button, a shortcut or in
@@ -18,7 +20,6 @@ public:
     TAction(const QString& AName, const QString& ACaption, TActionList& AList);
 
     void SetOnExecute(std::function<void()> AHandler) { FOnExecute = std::move(AHandler); }
-    bool HasHandler() const { return bool(FOnExecute); }
     TActionList& List() const { return FList; }
     // Runs the handler; false when nothing ran (no handler, disabled, or the list suspended).
     bool Execute();
@@ -49,20 +50,29 @@ public:
     void SetState(TState AState);
     bool IsSuspended() const { return FState == TState::Suspended; }
 
-    // While on, a press on a button bound to one of the list's actions starts
-    // nothing when it begins within the platform's double-click interval
-    // after the screen showed its new state: when the list resumed, or when
-    // an action whose handler suspended nothing returned. For screens whose
-    // buttons take each other's places as actions change what is offered:
-    // such a press was aimed at the button that stood there before. The
-    // interval runs from what the user sees, not from when an action
-    // started, so a server's answer time does not eat it up. Actions run in
-    // code are never held back.
+    // While on, a press on a control of the list's actions (a bound button, a
+    // tool button, activating a bound item view) starts nothing when it
+    // begins within PressIntervalMs after the screen showed its new state:
+    // when the list resumed, or when a command that suspended nothing
+    // returned. For screens whose controls take each other's places as
+    // commands change what is offered: such a press was aimed at what stood
+    // there before. The interval runs from what the user sees, not from when
+    // a command started, so a server's answer time does not eat it up.
+    // Actions run in code are never held back.
     void SetGuardsPresses(bool AValue) { FGuardsPresses = AValue; }
-    // Whether a press beginning now may start an action.
+    // Longer than a double tap or an impatient second tap, shorter than a
+    // person who reads the new buttons and then presses; the platform's
+    // double-click interval when that is longer.
+    static constexpr int MinimumPressIntervalMs = 500;
+    static int PressIntervalMs();
+    // Whether a press beginning now may start a command.
     bool AcceptsPress() const;
-    // The screen now shows what its actions left (measured on TClock's monotonic clock).
+    // The screen now shows what its commands left (measured on TClock's monotonic clock).
     void NoteStateShown();
+    // Runs AHandler as a command of the screen: nothing while suspended; when
+    // it returns without having suspended the list, the screen shows its new
+    // state. False when nothing ran.
+    bool Run(const std::function<void()>& AHandler);
 
     // A new action owned by the list.
     TAction* Add(const QString& AName, const QString& ACaption);
@@ -75,13 +85,25 @@ private:
     std::optional<qint64> FStateShownMs;
 };
 
-// Makes AButton mirror AAction's text, icon, enabled and visible
-// state (a hidden action hides its button, not only disables it) and trigger
-// it when clicked. A press is judged when it begins (mouse button or touch
-// down, Space, Enter or Return down, the button's shortcut), whatever its
-// release: one the list refuses never sets the button down. The second press
-// of a double-click starts nothing either: a button bound to an action is one
-// command, and the button under that press may meanwhile be another. A click
-// no press on the button began (the window's Enter for its default button, a
-// click in code) is judged when it comes.
+// Every control below is one command and guarded the same way. A press is
+// judged when it begins (mouse button or touch down, Space, Enter or Return
+// down, the button's shortcut), whatever its release: one the list refuses
+// never reaches the control, nor does its release. A press lives until its
+// release; one abandoned on the way (focus moved, the control hidden or
+// disabled) is over. A key held down is one press however often it repeats.
+
+// Makes AButton mirror AAction's text, icon, enabled and visible state (a
+// hidden action hides its button, not only disables it) and trigger it when
+// clicked. The second press of a double-click starts nothing: the button
+// under that press may meanwhile be another. A click no press on the button
+// began (the window's Enter for its default button, a click in code) is
+// judged when it comes.
 void BindButtonToAction(QAbstractButton* AButton, QAction* AAction);
+// Makes AAction AButton's default action (it takes the action's text, icon,
+// tip and state), its presses guarded as a bound button's are.
+void BindToolButtonToAction(QToolButton* AButton, QAction* AAction);
+// Runs ACommand as a command of AList (TActionList::Run) when an item of AView
+// is activated (a double-click or tap, Return or Enter), each press guarded
+// as a bound button's is. A double-click counts from its first press.
+void BindActivationToCommand(QAbstractItemView* AView, TActionList& AList,
+                             std::function<void()> ACommand);

@@ -1,5 +1,6 @@
 #include "Platform.GridKit.h"
 
+#include "Platform.Actions.h"
 #include "Platform.DataSetModel.h"
 #include "Platform.FormattedLabel.h"
 #include "framework/Nx.ClientDataSet.h"
@@ -718,7 +719,7 @@ void TGridNavigator::SetView(QAbstractItemView* AView)
 
 void TGridNavigator::SetRefreshAction(QAction* AAction)
 {
-    FRefresh->setDefaultAction(AAction);
+    BindToolButtonToAction(FRefresh, AAction);
     FRefresh->setToolTip(TGridKitConsts::RefreshHint());
     FRefresh->setAccessibleName(AAction->text().isEmpty() ? TGridKitConsts::RefreshHint()
                                                           : AAction->text());
