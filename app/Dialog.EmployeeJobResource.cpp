@@ -7,7 +7,6 @@
 #include "framework/Nx.Format.h"
 #include "framework/Nx.Functions.h"
 #include "framework/Nx.Helpers.h"
-#include "ui/platform/Platform.ComponentFunctions.h"
 #include "ui/platform/Platform.DataSetModel.h"
 #include "ui/platform/Platform.FormattedLabel.h"
 #include "ui/platform/Platform.GridKit.h"
@@ -124,9 +123,6 @@ TEmployeeJobResourceSelectDialog::TEmployeeJobResourceSelectDialog(const TEmploy
     FacUnselectAll->SetOnExecute([this] { SetAllSelected(false); });
     FacRefresh->SetOnExecute([this] { acRefreshExecute(); });
     acOk()->SetOnExecute([this] { acOkExecute(); });
-    // OK was made default before the footer was in this dialog, so the dialog
-    // would not give the default back to it once a tapped card took the focus.
-    TComponentFunctions::SetDialogDefaultButton(btOk());
     SetLoaded(false);
 
     auto* btSelectAll = new QPushButton;

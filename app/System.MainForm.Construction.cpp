@@ -3,13 +3,13 @@
 
 #include "framework/Nx.ClientDataSet.h"
 #include "ui/platform/Platform.Actions.h"
+#include "ui/platform/Platform.Areas.h"
 #include "ui/platform/Platform.FormattedLabel.h"
 #include "ui/platform/Platform.Glyphs.h"
 #include "ui/platform/Platform.GridKit.h"
 #include "ui/platform/Platform.GridRowLayout.h"
 
 #include <QFontMetrics>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -253,12 +253,7 @@ void TSystemMainForm::CreateLayout()
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addWidget(CreateStepsPanel(), 1);
-    auto* sideBarRule = new QFrame;
-    sideBarRule->setObjectName(QStringLiteral("LayoutSeparatorSideBar"));
-    sideBarRule->setFixedWidth(1);
-    sideBarRule->setAutoFillBackground(true);
-    sideBarRule->setBackgroundRole(QPalette::Mid);
-    body->addWidget(sideBarRule);
+    body->addWidget(NewSeparator(Qt::Vertical, QStringLiteral("LayoutSeparatorSideBar")));
     body->addWidget(CreateSideBar());
     root->addLayout(body, 1);
     root->addWidget(CreateStatusBar());
@@ -333,12 +328,7 @@ QWidget* TSystemMainForm::CreateStepsPanel()
                                             QStringLiteral("Operações disponíveis"));
     layout->addWidget(FLayoutGroupStepPages, 1);
 
-    auto* separator = new QFrame;
-    separator->setObjectName(QStringLiteral("LayoutSeparatorFooter"));
-    separator->setFixedHeight(1);
-    separator->setAutoFillBackground(true);
-    separator->setBackgroundRole(QPalette::Mid);
-    layout->addWidget(separator);
+    layout->addWidget(NewSeparator(Qt::Horizontal, QStringLiteral("LayoutSeparatorFooter")));
 
     FbtSelectEmployee = NewButton(QStringLiteral("btSelectEmployee"), FacSelectEmployee,
                                   FooterButtonWidth, FooterButtonHeight);

@@ -9,7 +9,6 @@
 #include "ui/platform/Platform.WindowFrame.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
@@ -293,7 +292,6 @@ TBaseDialogForm::TBaseDialogForm(QWidget* AParent) : TBaseLayoutForm(AParent)
         button->setMinimumWidth(FooterButtonMinimumWidth);
     BindButtonToAction(FbtOk, FacOk);
     BindButtonToAction(FbtCancel, FacCancel);
-    FbtOk->setDefault(true);
     FbtCancel->setAutoDefault(false);
 
     FLayoutGroupFooter = NewArea(QPalette::Window, QStringLiteral("LayoutGroupFooter"));
@@ -307,6 +305,9 @@ TBaseDialogForm::TBaseDialogForm(QWidget* AParent) : TBaseLayoutForm(AParent)
     MainLayoutControlGroup_Root()->addWidget(FLayoutGroupContent, 1);
     MainLayoutControlGroup_Root()->addWidget(separator);
     MainLayoutControlGroup_Root()->addWidget(FLayoutGroupFooter);
+    // Made default once it belongs to the dialog, so the dialog records it and
+    // gives the default back to it whatever took the focus meanwhile.
+    TComponentFunctions::SetDialogDefaultButton(FbtOk);
 }
 
 void TBaseDialogForm::keyPressEvent(QKeyEvent* AEvent)
