@@ -116,7 +116,9 @@ void TBaseForm::setVisible(bool AVisible)
 {
     if (AVisible && !isVisible()) {
         Initialize();
-        if (isWindow()) {
+        // A window is placed when it first shows; shown again (the main
+        // window after a logout), it comes back where it was left.
+        if (isWindow() && !FPlacedFrame) {
             // Not framed yet: framed as the windows already shown are,
             // unless it asks for no frame.
             QMargins frame = FrameMargins();

@@ -22,9 +22,10 @@ struct TGridCardFields
 // Rows as cards in as many columns as fit; the current card has a thick
 // accent border. The view shows its scroll bar when the cards need it and
 // takes the columns that fit beside it, so one size and number of cards
-// always give one arrangement. A card's background can come from its row (as a status colour
-// or the mark of a chosen card). Each card is one item whose accessible text is
-// its plain text. Return and double-click activate the current card.
+// always give one arrangement. A card's background can come from its row (as
+// a status colour or the mark of a chosen card). Each card is one item whose
+// accessible text is its plain text. Return and double-click activate the
+// current card.
 class TGridCardView final : public QListView
 {
     Q_OBJECT
