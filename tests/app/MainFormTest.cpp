@@ -375,3 +375,40 @@ TEST_F(MainForm, AnEmptyOperatorListLeavesNobodyToChoose)
     EXPECT_EQ(CurrentStepGroup(), "LayoutGroupEmployee");
     EXPECT_EQ(FServer.RequestCount(), 1);
 }
+
+// The smallest screen a terminal has, in logical pixels, is 1920 x 1080 at
+// scale 1.5 for its height and 1024 x 768 for its width; a window manager's
+// title bar and borders come on top. Long lists must scroll inside the window
+// on every step, not make it taller than that.
+TEST_F(MainForm, FitsTheSmallestScreenByLettingItsListsScroll)
+{
+    const QMargins frame(4, 30, 4, 4);
+    const QSize smallest = QSize(1024, 720).shrunkBy(frame);
+    QJsonArray employees, jobResources, operations;
+    for (int id = 1; id <= 12; ++id) {
+        employees << Employee(id, QStringLiteral("Pessoa %1").arg(id), "", "Idle");
+        jobResources << JobResource(id, QStringLiteral("Centro %1").arg(id), "Fresagem", "Idle");
+    }
+    for (int index = 1; index <= 30; ++index)
+        operations << Operation(index, QStringLiteral("op-%1").arg(index), "Idle");
+    FServer.Answer("GET", "/timesheets/employees", List(employees));
+    FServer.Answer("GET", "/timesheets/jobresources/1", List(jobResources));
+    FServer.Answer("GET", "/timesheets/operations/1/1", List(operations));
+    LogIn(9, true);
+    Open();
+    FForm->show();
+
+    const auto fits = [&](const char* AStep) {
+        SCOPED_TRACE(AStep);
+        WaitIdle();
+        QCoreApplication::processEvents();
+        EXPECT_LE(FForm->minimumHeight(), smallest.height());
+        EXPECT_LE(FForm->minimumSizeHint().width(), smallest.width());
+    };
+    fits("operators");
+    Action("acSelectJobResourceNext").Execute();
+    fits("job resources");
+    Action("acSelectProdOrdItemOperation").Execute();
+    fits("operations");
+    EXPECT_EQ(Step(), "Operações disponíveis");
+}
