@@ -176,22 +176,8 @@ void TEmployeeJobResourceSelectDialog::acRefreshExecute()
             load->List = TEmployeeJobResourceController::SelectJobResourceList(slug);
         })
         .SetOnSuccess([this, load] {
-            TClientDataSet& cds = *FcdsJobResource;
-            cds.DisableControls();
-            try {
-                InsertObjects(*FcdsJobResource, *load->List, {}, [](TClientDataSet& ADataSet) {
-                    auto& picture = static_cast<TBlobField&>(ADataSet.FieldByName(PictureField));
-                    if (picture.IsNull())
-                        LoadFromResource(picture,
-                                         TJobResourceConsts::EmptyJobResourceImageResourceName());
-                });
-            } catch (...) {
-                cds.First();
-                cds.EnableControls();
-                throw;
-            }
-            cds.First();
-            cds.EnableControls();
+            InsertPicturedObjects(*FcdsJobResource, *load->List, PictureField,
+                                  TJobResourceConsts::EmptyJobResourceImageResourceName());
             SetLoaded(true);
         })
         .SetOnTerminate([this, load](bool) {

@@ -68,28 +68,6 @@ int ChosenId(const TClientDataSet& ADataSet)
     return HasRecords(ADataSet) ? ADataSet.FieldByName(QStringLiteral("Id")).AsInteger() : 0;
 }
 
-// Fills a list of cards from what the server sent, first card current; a
-// card whose picture the server left empty shows the given one.
-template <typename T>
-void FillCards(TClientDataSet& ACards, const TObjectList<T>& AList, const QString& APictureField,
-               const QString& AEmptyPictureResource)
-{
-    ACards.DisableControls();
-    try {
-        InsertObjects(ACards, AList, {}, [&](TClientDataSet& ARow) {
-            auto& picture = static_cast<TBlobField&>(ARow.FieldByName(APictureField));
-            if (picture.IsNull())
-                LoadFromResource(picture, AEmptyPictureResource);
-        });
-    } catch (...) {
-        ACards.First();
-        ACards.EnableControls();
-        throw;
-    }
-    ACards.First();
-    ACards.EnableControls();
-}
-
 // A field's text in the current row; empty while nothing is chosen.
 QString ChosenText(const TClientDataSet& ADataSet, const char* AFieldName)
 {
@@ -346,8 +324,8 @@ void TSystemMainForm::RefreshEmployees()
         .SetOnSuccess([this, state, reload] {
             if (reload != FEmployeeReload)
                 return;
-            FillCards(*FcdsEmployee, *state->EmployeeList, QStringLiteral("Avatar"),
-                      TEmployeeConsts::EmptyEmployeeImageResourceName());
+            InsertPicturedObjects(*FcdsEmployee, *state->EmployeeList, QStringLiteral("Avatar"),
+                                  TEmployeeConsts::EmptyEmployeeImageResourceName());
         })
         .SetOnTerminate([this, state](bool) {
             Unlock();
@@ -378,8 +356,9 @@ void TSystemMainForm::RefreshJobResources(bool AShowJobResourcesDialogs)
         .SetOnSuccess([this, state, reload] {
             if (reload != FJobResourceReload)
                 return;
-            FillCards(*FcdsJobResource, *state->JobResourceList, QStringLiteral("Picture"),
-                      TJobResourceConsts::EmptyJobResourceImageResourceName());
+            InsertPicturedObjects(*FcdsJobResource, *state->JobResourceList,
+                                  QStringLiteral("Picture"),
+                                  TJobResourceConsts::EmptyJobResourceImageResourceName());
         })
         .SetOnTerminate([this, state, reload, AShowJobResourcesDialogs](bool ASuccess) {
             Unlock();

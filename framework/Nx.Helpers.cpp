@@ -669,6 +669,25 @@ void InsertObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
     }
 }
 
+void InsertPicturedObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
+                           const QString& APictureField, const QString& AEmptyPictureResource)
+{
+    ADataSet.DisableControls();
+    try {
+        InsertObjects(ADataSet, AList, {}, [&](TClientDataSet& ARow) {
+            auto& picture = static_cast<TBlobField&>(ARow.FieldByName(APictureField));
+            if (picture.IsNull())
+                LoadFromResource(picture, AEmptyPictureResource);
+        });
+    } catch (...) {
+        ADataSet.First();
+        ADataSet.EnableControls();
+        throw;
+    }
+    ADataSet.First();
+    ADataSet.EnableControls();
+}
+
 void MergeChangeLogWithNested(TClientDataSet& ADataSet)
 {
     ForEachNestedFirst(ADataSet, [](TClientDataSet& ASet) { ASet.MergeChangeLog(); });

@@ -135,6 +135,12 @@ void InsertObjects(TClientDataSet& ADataSet, const TObjectList<T>& AList,
     InsertObjects(ADataSet, static_cast<const TObjectListBase&>(AList), AIgnoredFields, ACallback);
 }
 
+// A list of pictured rows (cards): InsertObjects with the controls disabled,
+// the first row current afterwards; a row whose APictureField the list left
+// empty gets the picture of AEmptyPictureResource.
+void InsertPicturedObjects(TClientDataSet& ADataSet, const TObjectListBase& AList,
+                           const QString& APictureField, const QString& AEmptyPictureResource);
+
 // Each of these treats the nested data sets first, depth first in field order,
 // then the data set itself.
 void MergeChangeLogWithNested(TClientDataSet& ADataSet);
