@@ -8,33 +8,43 @@
 
 namespace {
 
-using CalloutPopup = ScreenFixture;
+// A window with the person button at its top right, where the pop-up opens.
+class CalloutPopup : public ScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        FWindow.resize(800, 600);
+        FAnchor = new QPushButton(QStringLiteral("Perfil"), &FWindow);
+        FAnchor->setGeometry(700, 10, 44, 44);
+        FWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&FWindow));
+    }
+
+    QWidget FWindow;
+    QPushButton* FAnchor = nullptr;
+};
 
 } // namespace
 
 TEST_F(CalloutPopup, OpensUnderItsAnchorRightAlignedAndClosesOnEscape)
 {
-    QWidget window;
-    window.resize(800, 600);
-    auto* anchor = new QPushButton(QStringLiteral("Perfil"), &window);
-    anchor->setGeometry(700, 10, 44, 44);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
-    TCalloutPopup popup(&window);
+    TCalloutPopup popup(&FWindow);
     auto* content = new QWidget;
     content->setFixedSize(325, 160);
     popup.SetContent(content);
-    popup.Popup(anchor);
+    popup.Popup(FAnchor);
     ASSERT_TRUE(popup.IsShown());
     EXPECT_EQ(content->size(), QSize(325, 160));
-    const QPoint anchorBottomRight = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height()));
+    const QPoint anchorBottomRight =
+        FAnchor->mapToGlobal(QPoint(FAnchor->width(), FAnchor->height()));
     EXPECT_EQ(popup.geometry().right() + 1, anchorBottomRight.x());
     EXPECT_GE(popup.geometry().top(), anchorBottomRight.y());
 
     QTest::keyClick(&popup, Qt::Key_Escape);
     EXPECT_FALSE(popup.IsShown());
-    popup.Popup(anchor);
+    popup.Popup(FAnchor);
     popup.ClosePopup();
     EXPECT_FALSE(popup.IsShown());
 }
@@ -44,19 +54,12 @@ TEST_F(CalloutPopup, OpensUnderItsAnchorRightAlignedAndClosesOnEscape)
 // its content gives it.
 TEST_F(CalloutPopup, ItsWindowIsShapedToTheRoundedPanel)
 {
-    QWidget window;
-    window.resize(800, 600);
-    auto* anchor = new QPushButton(QStringLiteral("Perfil"), &window);
-    anchor->setGeometry(700, 10, 44, 44);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
-    TCalloutPopup popup(&window);
+    TCalloutPopup popup(&FWindow);
     auto* content = new QWidget;
     popup.SetContent(content);
     for (const QSize size : {QSize(325, 160), QSize(200, 300)}) {
         content->setFixedSize(size);
-        popup.Popup(anchor);
+        popup.Popup(FAnchor);
         const QRect all = popup.rect();
         const QRegion shape = popup.mask();
         EXPECT_EQ(shape.boundingRect(), all);
