@@ -131,6 +131,29 @@ TEST_F(GridKit, NavigatorMovesThroughTheRowsShown)
     EXPECT_FALSE(navigator.RefreshButton()->isVisible());
 }
 
+// What the keys do after a tap: Home and End go to the first and the last
+// row of a table, and a navigator button reached by Tab shows that it has the
+// focus, so Space never presses a button nobody sees chosen.
+TEST_F(GridKit, KeysMoveThroughRowsAndShowTheFocusedButton)
+{
+    QWidget window;
+    auto* table = new TGridTableView;
+    TDataSetGrid grid(Cds, table, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_End);
+    EXPECT_EQ(CurrentId(), 4);
+    QTest::keyClick(table, Qt::Key_Home);
+    EXPECT_EQ(CurrentId(), 1);
+
+    QToolButton* next = grid.Navigator()->NextButton();
+    const QImage unfocused = next->grab().toImage();
+    next->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(next->hasFocus());
+    EXPECT_NE(next->grab().toImage(), unfocused);
+}
+
 // Cards are items with their plain text; Return and a double-click both
 // activate the card once, and Return goes no further.
 TEST_F(GridKit, CardsActivateOnReturnAndDoubleClick)

@@ -602,6 +602,15 @@ void TGridTableView::keyPressEvent(QKeyEvent* AEvent)
         QTableView::keyPressEvent(AEvent);
 }
 
+QModelIndex TGridTableView::moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers)
+{
+    // Rows are chosen whole: Home and End go to the first and the last row,
+    // as on the cards, not to the first and the last column.
+    if (ACursorAction == MoveHome || ACursorAction == MoveEnd)
+        AModifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(ACursorAction, AModifiers);
+}
+
 void TGridTableView::currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious)
 {
     QTableView::currentChanged(ACurrent, APrevious);

@@ -165,6 +165,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
+    QModelIndex moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers) override;
     void currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) override;
 
 private:

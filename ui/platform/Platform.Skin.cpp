@@ -403,7 +403,8 @@ QString TSkinPainter::StyleSheetOf(const TSkinData& AData, bool ATouchMode)
 
     // Only what the palette cannot say: touch-sized controls, rounded frames,
     // the accent on the default button and a thick accent border on the
-    // focused editor.
+    // focused button or editor (a focused tool button shows it too, or Space
+    // would press a button nobody sees chosen).
     return QStringLiteral(R"(
 QPushButton, QToolButton[touch="true"] {
     min-height: %1px; padding: 0px 16px; border: 1px solid %2; border-radius: 4px;
@@ -412,6 +413,7 @@ QPushButton, QToolButton[touch="true"] {
 QPushButton:hover { background: %5; border-color: %6; }
 QPushButton:pressed { background: %7; }
 QPushButton:focus { border: 2px solid %6; padding: 0px 15px; }
+QToolButton[touch="true"]:focus { border: 2px solid %6; }
 QPushButton:default { background: %6; border-color: %6; color: %8; font-weight: bold; }
 QPushButton:default:hover { background: %9; border-color: %9; }
 QPushButton:default:focus { border: 2px solid %4; padding: 0px 15px; }
