@@ -186,10 +186,45 @@ public:
     QPixmap Picture;
 };
 
+// While it lives, the boxes shown are photographed instead of the presenter
+// that stood before.
+class TShootingScope final
+{
+public:
+    TShootingScope() : FBefore(TDialogsContainerSingleton::Instance()->GetPresenter())
+    {
+        TDialogsContainerSingleton::Instance()->SetPresenter(FPresenter);
+    }
+    ~TShootingScope() { TDialogsContainerSingleton::Instance()->SetPresenter(FBefore); }
+    TShootingScope(const TShootingScope&) = delete;
+    TShootingScope& operator=(const TShootingScope&) = delete;
+
+    const QPixmap& Picture() const { return FPresenter->Picture; }
+
+private:
+    std::shared_ptr<IDialogsPresenter> FBefore;
+    std::shared_ptr<TShootingPresenter> FPresenter = std::make_shared<TShootingPresenter>();
+};
+
+// A box no screen asked for (a server call that failed on the way) would wait
+// for a click nobody gives: it is told and closed, and the run fails.
+class TUnexpectedBoxPresenter final : public IDialogsPresenter
+{
+public:
+    int Present(TDialogsKindEnum, TMessageBox& ABox) override
+    {
+        std::fprintf(stderr, "screenshots: a box no screen asked for: %s | %s | %s\n",
+                     qPrintable(ABox.Title()), qPrintable(ABox.Content()),
+                     qPrintable(ABox.Details()));
+        ++Count;
+        return TMessageBox::mrNone;
+    }
+    int Count = 0;
+};
+
 QPixmap SampleMessageBox()
 {
-    auto presenter = std::make_shared<TShootingPresenter>();
-    TDialogsContainerSingleton::Instance()->SetPresenter(presenter);
+    const TShootingScope shooting;
     TDialogs::NewError()
         ->SetTitle(QStringLiteral("Não foi possível iniciar a produção"))
         .SetContent(QStringLiteral("O recurso selecionado já está em produção em outra "
@@ -198,23 +233,20 @@ QPixmap SampleMessageBox()
         .AddFooterNote(TDialogsKindEnum::Information,
                        QStringLiteral("Código do erro: 1042. Request id: r-9."))
         .ShowModal();
-    TDialogsContainerSingleton::Instance()->SetPresenter(nullptr);
-    return presenter->Picture;
+    return shooting.Picture();
 }
 
 // What the server wrote shown as the terminal shows it: through the exception
 // handler, on the terminal's smallest screen.
 QPixmap ServerErrorBox(const TRestMessage::TMessages& AMessages)
 {
-    auto presenter = std::make_shared<TShootingPresenter>();
-    TDialogsContainerSingleton::Instance()->SetPresenter(presenter);
+    const TShootingScope shooting;
     TRestMessage message;
     message.SetErrorClass(QStringLiteral("EBusinessException"));
     message.SetMessages(AMessages);
     message.SetHttpRequestId(QStringLiteral("r-9"));
     TExceptionHandler::OnHandleException(ERestClientRequestException(message));
-    TDialogsContainerSingleton::Instance()->SetPresenter(nullptr);
-    return presenter->Picture;
+    return shooting.Picture();
 }
 
 // A message of 5,000 characters.
@@ -613,6 +645,8 @@ int Run(const QString& AOutDir, bool ACheckAccessibility)
     }
     TSkinBuilder::Build(TSkinNameEnum::White, TSkinPaletteEnum::Forest);
     TDialogsBuilder::Build(TFrontendConsts::ConfigDialogs(), nullptr);
+    const auto unexpected = std::make_shared<TUnexpectedBoxPresenter>();
+    TDialogsContainerSingleton::Instance()->SetPresenter(unexpected);
     TAsyncBuilder::Build([](const Exception& E) { TExceptionHandler::OnHandleException(E); });
     int written = 0;
     for (const TSkinNameEnum skin : {TSkinNameEnum::White, TSkinNameEnum::Dark}) {
@@ -631,6 +665,8 @@ int Run(const QString& AOutDir, bool ACheckAccessibility)
         }
     }
     std::printf("%d pictures in %s\n", written, qPrintable(AOutDir));
+    if (unexpected->Count > 0)
+        return 1;
     const QStringList& findings = AccessibilityCheck().Findings;
     for (const QString& finding : findings)
         std::fprintf(stderr, "%s\n", qPrintable(finding));
