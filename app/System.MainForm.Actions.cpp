@@ -111,10 +111,8 @@ TSystemMainForm::TTimesheetActionIds TSystemMainForm::CurrentTimesheetActionIds(
             FcdsProdOrdItemOperation->FieldByName(QStringLiteral("ProdOrdItemOperationSlug"))
                 .AsString();
     }
-    if (HasRecords(*FcdsSelectedJobResource))
-        ids.JobResourceId = FcdsSelectedJobResource->FieldByName(QStringLiteral("Id")).AsInteger();
-    if (HasRecords(*FcdsSelectedEmployee))
-        ids.EmployeeId = FcdsSelectedEmployee->FieldByName(QStringLiteral("Id")).AsInteger();
+    ids.JobResourceId = ChosenId(*FcdsSelectedJobResource);
+    ids.EmployeeId = ChosenId(*FcdsSelectedEmployee);
     return ids;
 }
 

@@ -62,12 +62,6 @@ QPixmap PictureOf(const TClientDataSet& ADataSet, const QString& AFieldName, int
     return picture.scaled(ASize, ASize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-// The id of what is chosen; 0 while nothing is.
-int ChosenId(const TClientDataSet& ADataSet)
-{
-    return HasRecords(ADataSet) ? ADataSet.FieldByName(QStringLiteral("Id")).AsInteger() : 0;
-}
-
 // A field's text in the current row; empty while nothing is chosen.
 QString ChosenText(const TClientDataSet& ADataSet, const char* AFieldName)
 {
@@ -76,6 +70,11 @@ QString ChosenText(const TClientDataSet& ADataSet, const char* AFieldName)
 }
 
 } // namespace
+
+int TSystemMainForm::ChosenId(const TClientDataSet& ADataSet)
+{
+    return HasRecords(ADataSet) ? ADataSet.FieldByName(QStringLiteral("Id")).AsInteger() : 0;
+}
 
 TTimesheetStatusEnum TSystemMainForm::TimesheetStatusOf(const QString& AStatus)
 {

@@ -148,6 +148,8 @@ private:
     void cdsSelectedEmployeeCalcFields(TClientDataSet& ADataSet);
     void cdsSelectedJobResourceCalcFields(TClientDataSet& ADataSet);
 
+    // The id of the row chosen in ADataSet; 0 while nothing is.
+    static int ChosenId(const TClientDataSet& ADataSet);
     // The identifiers an action sends, read from the tables on the main thread.
     struct TTimesheetActionIds
     {

@@ -355,8 +355,6 @@ TEST_F(BaseForm, FramesFillAWindowOwnerAndHearTheSkinAtOnce)
     EXPECT_TRUE(loose.isNull());
 }
 
-// A design size the screen cannot hold (a scaled display) gives way to the
-// screen; one it can hold is kept.
 static void PrintTo(const QRect& ARect, std::ostream* AStream)
 {
     *AStream << ARect.x() << ',' << ARect.y() << ' ' << ARect.width() << 'x' << ARect.height();

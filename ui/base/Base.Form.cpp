@@ -126,9 +126,7 @@ void TBaseForm::setVisible(bool AVisible)
                 frame = ShownWindowsFrameMargins(*this);
             PlaceOnScreen(frame);
         } else {
-            if (layout())
-                layout()->activate();
-            KeepContentMinimum();
+            FitContent();
         }
     }
     QDialog::setVisible(AVisible);
@@ -153,9 +151,7 @@ void TBaseForm::PlaceOnScreen(const QMargins& AFrame)
         if (bounded != size())
             resize(bounded);
     }
-    if (layout())
-        layout()->activate();
-    KeepContentMinimum();
+    FitContent();
     if (!screen)
         return;
     const QRect anchor = parentWidget() ? parentWidget()->window()->frameGeometry() : available;
@@ -197,6 +193,13 @@ bool TBaseForm::event(QEvent* AEvent)
 void TBaseForm::resizeEvent(QResizeEvent* AEvent)
 {
     QDialog::resizeEvent(AEvent);
+    KeepContentMinimum();
+}
+
+void TBaseForm::FitContent()
+{
+    if (layout())
+        layout()->activate();
     KeepContentMinimum();
 }
 

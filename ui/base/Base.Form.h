@@ -100,6 +100,8 @@ private:
     // The layout keeps the least width; the least height for the width the
     // form has is set here, which grows the form when it is lower.
     void KeepContentMinimum();
+    // The layout takes in the content as it is now, and the form keeps its minimum.
+    void FitContent();
     // Bounds the window to its screen and centres it there, counting AFrame
     // around it.
     void PlaceOnScreen(const QMargins& AFrame);

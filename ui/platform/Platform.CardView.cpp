@@ -351,18 +351,17 @@ void TGridCardView::UpdateGrid()
     FDecidedBarWidth = barWidth;
     const int cardHeight = CardSize().height() + CardGap;
     const int count = model() ? model()->rowCount(rootIndex()) : 0;
-    const auto columnsIn = [this](int AWidth) {
-        const int available = std::max(0, AWidth - CardGap / 2 * 2);
-        return std::max(1, available / (FMinimumCardWidth + CardGap));
+    // The width the cards share, gaps at the edges taken off.
+    const auto usable = [](int AWidth) { return std::max(0, AWidth - CardGap / 2 * 2); };
+    const auto columnsIn = [this, &usable](int AWidth) {
+        return std::max(1, usable(AWidth) / (FMinimumCardWidth + CardGap));
     };
-    int width = size.width();
-    const int rows = (count + columnsIn(width) - 1) / columnsIn(width);
+    const int columnsWithoutBar = columnsIn(size.width());
+    const int rows = (count + columnsWithoutBar - 1) / columnsWithoutBar;
     const bool bar = rows * cardHeight > size.height();
-    if (bar)
-        width -= barWidth;
+    const int width = bar ? size.width() - barWidth : size.width();
     // The width left over is shared among the columns.
-    const int available = std::max(0, width - CardGap / 2 * 2);
-    FCardWidth = std::max(FMinimumCardWidth, available / columnsIn(width) - CardGap);
+    FCardWidth = std::max(FMinimumCardWidth, usable(width) / columnsIn(width) - CardGap);
     const Qt::ScrollBarPolicy policy = bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (verticalScrollBarPolicy() != policy)
         setVerticalScrollBarPolicy(policy);
